@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/app_state.h"
 #include "removal_workload.h"
 #include "scrape/singer_lookup.h"
-#include "shell/core/app_state.h"
 #include "shell/main_window.h"
 
 namespace cadenzo {

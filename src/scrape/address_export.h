@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/app_state.h"
+#include "app/ui_facilities.h"
 #include "scrape/site_patterns.h"
-#include "shell/core/app_state.h"
-#include "shell/core/ui_facilities.h"
 
 namespace cadenzo {
 

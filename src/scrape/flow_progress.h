@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 
 namespace cadenzo {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 
 namespace cadenzo {
 

@@ -8,8 +8,8 @@
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
-#include "shell/core/app_state.h"
-#include "shell/core/ui_facilities.h"
+#include "app/app_state.h"
+#include "app/ui_facilities.h"
 #include "shell/shell_actions.h"
 #endif
 

@@ -3,7 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "shell/core/report_list.h"
+#include "app/report_list.h"
 
 namespace cadenzo {
 

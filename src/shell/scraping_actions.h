@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/app_state.h"
 #include "scrape/site_patterns.h"
-#include "shell/core/app_state.h"
 #include "shell/shell_actions.h"
 
 namespace cadenzo {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/core/app_state.h"
+#include "app/app_state.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 

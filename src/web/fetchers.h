@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 #include "text/text.h"
 
 namespace cadenzo {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 #include "text/text.h"
 
 namespace cadenzo {

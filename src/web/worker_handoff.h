@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 #include "web/abortable_transfer.h"
 #include "web/request_record.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/core/report_list.h"
+#include "app/report_list.h"
 #include "support/fake_ui.h"
 
 namespace cadenzo::testing {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "shell/core/app_state.h"
+#include "app/app_state.h"
 #include "shell/driving/modal_watcher.h"
 #include "shell/main_window.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/core/ui_facilities.h"
+#include "app/ui_facilities.h"
 
 namespace cadenzo::testing {
 

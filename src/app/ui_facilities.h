@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/core/report_list.h"
+#include "app/report_list.h"
 #include "text/text.h"
 
 namespace cadenzo {

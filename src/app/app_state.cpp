@@ -1,4 +1,4 @@
-#include "shell/core/app_state.h"
+#include "app/app_state.h"
 
 #include <boost/regex.hpp>
 

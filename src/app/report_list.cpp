@@ -1,4 +1,4 @@
-#include "shell/core/report_list.h"
+#include "app/report_list.h"
 
 namespace cadenzo {
 namespace {
