@@ -144,4 +144,13 @@ void Catalogue::AddSong(Song song) {
   songs_.insert_or_assign(std::move(id), std::move(song));
 }
 
+void Catalogue::AddFault(std::string target, std::string faultRoute) {
+  faults_.insert_or_assign(std::move(target), std::move(faultRoute));
+}
+
+const std::string* Catalogue::FaultFor(const std::string& target) const {
+  const auto it = faults_.find(target);
+  return it == faults_.end() ? nullptr : &it->second;
+}
+
 }  // namespace cadenzo::site

@@ -64,10 +64,18 @@ class Catalogue {
   void AddAlbum(Album album);
   void AddSong(Song song);
 
+  // A request answered by a fault route instead of its page: `target` is the
+  // path and query as the client sends them, `faultRoute` the /test/ route the
+  // client is redirected to.
+  void AddFault(std::string target, std::string faultRoute);
+  // The fault route for a request target; nullptr for an ordinary request.
+  const std::string* FaultFor(const std::string& target) const;
+
  private:
   std::vector<Singer> singers_;
   std::map<std::string, Album> albums_;
   std::map<std::string, Song> songs_;
+  std::map<std::string, std::string> faults_;
 };
 
 }  // namespace cadenzo::site

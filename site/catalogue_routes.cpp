@@ -49,46 +49,60 @@ void ServeSongFile(const Catalogue& catalogue, const httplib::Request& request,
   response.set_content(SongTag(song->title, singer->name), "audio/mpeg");
 }
 
+// Serves `handler` at `pattern`, unless the catalogue sends the request to a
+// fault route instead.
+void Route(httplib::Server& server, const char* pattern, const Catalogue& catalogue,
+           httplib::Server::Handler handler) {
+  server.Get(pattern, [&catalogue, handler = std::move(handler)](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+    if (const std::string* fault = catalogue.FaultFor(request.target)) {
+      return response.set_redirect(*fault);
+    }
+    handler(request, response);
+  });
+}
+
 }  // namespace
 
 void AddCatalogueRoutes(httplib::Server& server, const Catalogue& catalogue) {
-  server.Get("/", [&catalogue](const httplib::Request&, httplib::Response& response) {
+  Route(server, "/", catalogue, [&catalogue](const httplib::Request&, httplib::Response& response) {
     ServeHtml(response, HomePage(catalogue));
   });
-  server.Get("/artist/songs.php", [&catalogue](const httplib::Request& request,
-                                               httplib::Response& response) {
-    const Singer* singer = catalogue.FindSinger(request.get_param_value("singerid"));
-    if (singer == nullptr) return ServeNotFound(response, catalogue);
-    ServeHtml(response, SongListPage(catalogue, *singer, PageOf(request), RootOf(request)));
-  });
-  server.Get("/album/list.php",
-             [&catalogue](const httplib::Request& request, httplib::Response& response) {
-               const Singer* singer = catalogue.FindSinger(request.get_param_value("singerid"));
-               if (singer == nullptr) return ServeNotFound(response, catalogue);
-               ServeHtml(response, AlbumListPage(catalogue, *singer, PageOf(request)));
-             });
-  server.Get(R"(/album/index-(.+)\.shtml)",
-             [&catalogue](const httplib::Request& request, httplib::Response& response) {
-               const Album* album = catalogue.FindAlbum(request.matches[1]);
-               if (album == nullptr) return ServeNotFound(response, catalogue);
-               ServeHtml(response, AlbumPage(catalogue, *album, RootOf(request)));
-             });
-  server.Get("/download/download.php",
-             [&catalogue](const httplib::Request& request, httplib::Response& response) {
-               ServeSong(catalogue, request.get_param_value("Productid"), response);
-             });
+  Route(server, "/artist/songs.php", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          const Singer* singer = catalogue.FindSinger(request.get_param_value("singerid"));
+          if (singer == nullptr) return ServeNotFound(response, catalogue);
+          ServeHtml(response, SongListPage(catalogue, *singer, PageOf(request), RootOf(request)));
+        });
+  Route(server, "/album/list.php", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          const Singer* singer = catalogue.FindSinger(request.get_param_value("singerid"));
+          if (singer == nullptr) return ServeNotFound(response, catalogue);
+          ServeHtml(response, AlbumListPage(catalogue, *singer, PageOf(request)));
+        });
+  Route(server, R"(/album/index-(.+)\.shtml)", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          const Album* album = catalogue.FindAlbum(request.matches[1]);
+          if (album == nullptr) return ServeNotFound(response, catalogue);
+          ServeHtml(response, AlbumPage(catalogue, *album, RootOf(request)));
+        });
+  Route(server, "/download/download.php", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          ServeSong(catalogue, request.get_param_value("Productid"), response);
+        });
   // The song links of the lists lead to the song's download page.
-  server.Get(R"(/song/(.+)\.shtml)",
-             [&catalogue](const httplib::Request& request, httplib::Response& response) {
-               ServeSong(catalogue, request.matches[1], response);
-             });
-  server.Get("/song/", [&catalogue](const httplib::Request& request, httplib::Response& response) {
-    ServeSong(catalogue, request.get_param_value("song"), response);
-  });
-  server.Get(R"(/mp3/([^/]+)/([^/]+)\.mp3)",
-             [&catalogue](const httplib::Request& request, httplib::Response& response) {
-               ServeSongFile(catalogue, request, response);
-             });
+  Route(server, R"(/song/(.+)\.shtml)", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          ServeSong(catalogue, request.matches[1], response);
+        });
+  Route(server, "/song/", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          ServeSong(catalogue, request.get_param_value("song"), response);
+        });
+  Route(server, R"(/mp3/([^/]+)/([^/]+)\.mp3)", catalogue,
+        [&catalogue](const httplib::Request& request, httplib::Response& response) {
+          ServeSongFile(catalogue, request, response);
+        });
 }
 
 }  // namespace cadenzo::site

@@ -3,6 +3,7 @@
 
 #include "site/catalogue.h"
 #include "site/catalogue_routes.h"
+#include "site/hostile_singers.h"
 #include "site/singer_index.h"
 #include "site/site_options.h"
 #include "site/site_server.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   }
   Catalogue catalogue = Catalogue::Demo();
   if (options->largeSinger) catalogue.AddLargeSinger();
+  if (options->hostileSingers) AddHostileSingers(catalogue);
   if (options->indexDir && !WriteSingerIndex(catalogue, *options->indexDir)) {
     std::fprintf(stderr, "cadenzo-site: cannot write the singer index into %s\n",
                  options->indexDir->c_str());

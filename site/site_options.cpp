@@ -38,8 +38,8 @@ std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv) {
   SiteOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (option == "--large-singer") {
-      options.largeSinger = true;
+    if (option == "--large-singer" || option == "--hostile-singers") {
+      (option == "--large-singer" ? options.largeSinger : options.hostileSingers) = true;
       continue;
     }
     if (i + 1 >= argc || !ApplyValue(option, argv[i + 1], options)) return std::nullopt;

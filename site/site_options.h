@@ -13,6 +13,7 @@ struct SiteOptions {
   int latencyMs = 0;
   std::optional<std::filesystem::path> indexDir;  // where to write "歌手ID.txt"
   bool largeSinger = false;
+  bool hostileSingers = false;
 };
 
 // Nothing for an unknown option, a missing value, or a port or latency that is
@@ -21,6 +22,6 @@ std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv);
 
 inline constexpr const char* kSiteUsage =
     "usage: cadenzo-site [--host ADDRESS] [--port PORT] [--latency-ms MS] [--index-dir DIR] "
-    "[--large-singer]\n";
+    "[--large-singer] [--hostile-singers]\n";
 
 }  // namespace cadenzo::site

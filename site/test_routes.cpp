@@ -1,35 +1,15 @@
 #include "site/test_routes.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
+
+#include "site/hostile_routes.h"
 
 namespace cadenzo::site {
 
-// Lets handlers sleep until their time is up or the routes go away.
-class TestRoutes::Hold {
- public:
-  // False once released: the caller should answer at once.
-  bool Sleep(std::chrono::milliseconds duration) {
-    std::unique_lock lock(mutex_);
-    return !released_.wait_for(lock, duration, [this] { return isReleased_; });
-  }
-  void Release() {
-    std::lock_guard lock(mutex_);
-    isReleased_ = true;
-    released_.notify_all();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable released_;
-  bool isReleased_ = false;
-};
-
 namespace {
 
-using Hold = TestRoutes::Hold;
+using Hold = RouteHold;
 
 constexpr auto kTextType = "text/plain";
 constexpr int kDefaultSilenceMs = 10000;
@@ -76,12 +56,6 @@ void AddAnswerRoutes(httplib::Server& http) {
   http.Get("/test/zero", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(std::string("before\0after", 12), "application/octet-stream");
   });
-  http.Get("/test/large", [](const httplib::Request& request, httplib::Response& response) {
-    const std::size_t size = std::stoul(request.get_param_value("bytes"));
-    std::string body(size, ' ');
-    for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
-    response.set_content(body, kTextType);
-  });
 }
 
 void AddSlowRoutes(httplib::Server& http, const std::shared_ptr<Hold>& hold) {
@@ -117,6 +91,7 @@ TestRoutes::TestRoutes(httplib::Server& http) : hold_(std::make_shared<Hold>()) 
   AddEchoRoutes(http);
   AddAnswerRoutes(http);
   AddSlowRoutes(http, hold_);
+  AddHostileRoutes(http, hold_);
 }
 
 TestRoutes::~TestRoutes() {

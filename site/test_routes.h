@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "site/route_hold.h"
+
 namespace cadenzo::site {
 
 // Fault routes for testing clients, all under /test/ so they never meet a
@@ -14,10 +16,10 @@ namespace cadenzo::site {
 //   /test/redirect?to=T          302 to T
 //   /test/status?code=N          status N with an HTML body
 //   /test/zero                   a body with a zero byte inside
-//   /test/large?bytes=N          N bytes of letters
 //   /test/trickle?ms=N           ten bytes, one every N ms
 //   /test/silent?ms=N            no answer at all for N ms (10 s when not given)
 //   /test/silent-after-headers?ms=N  headers, then nothing for N ms
+// and those of a site that misbehaves (hostile_routes.h).
 // Answers held back are released when the routes are destroyed, so a server
 // can stop at once; destroy the routes before the server.
 class TestRoutes {
@@ -27,10 +29,8 @@ class TestRoutes {
   TestRoutes(const TestRoutes&) = delete;
   TestRoutes& operator=(const TestRoutes&) = delete;
 
-  class Hold;
-
  private:
-  std::shared_ptr<Hold> hold_;
+  std::shared_ptr<RouteHold> hold_;
 };
 
 }  // namespace cadenzo::site
