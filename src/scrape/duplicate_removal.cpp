@@ -1,5 +1,7 @@
 #include "scrape/duplicate_removal.h"
 
+#include <atomic>
+#include <memory>
 #include <system_error>
 
 #include "scrape/duplicate_passes.h"
@@ -51,12 +53,19 @@ void DuplicateRemovalWorker(AppState& state, UiFacilities& ui) {
 
 void RemoveDuplicateSongs(AppState& state, UiFacilities& ui, ThreadStarter startThread) {
   state.dedupeDone.store(false, std::memory_order_release);
-  std::thread worker = startThread([&state, &ui] { DuplicateRemovalWorker(state, ui); });
+  // A removal started inside this one's wait shares `dedupeDone` with it, so
+  // each waits on a flag of its own, set once its own worker needs this thread
+  // no more; only then is that worker joined.
+  const auto ownDone = std::make_shared<std::atomic<bool>>(false);
+  std::thread worker = startThread([&state, &ui, ownDone] {
+    DuplicateRemovalWorker(state, ui);
+    ownDone->store(true, std::memory_order_release);
+  });
   if (worker.joinable()) {
     // The worker's list operations run in this loop's event processing, so it
     // goes on even after the window is gone: the worker must finish before the
     // lists it works on may go.
-    while (!state.dedupeDone.load(std::memory_order_acquire)) ui.DelayWithEvents(10);
+    while (!ownDone->load(std::memory_order_acquire)) ui.DelayWithEvents(10);
     worker.join();
   } else {
     DuplicateRemovalWorker(state, ui);

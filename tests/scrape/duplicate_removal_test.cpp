@@ -163,6 +163,35 @@ TEST(DuplicateRemovalTest, FinishesTheRemovalWithoutAMessageWhenTheWindowCloses)
   EXPECT_TRUE(ui.Messages().empty());
 }
 
+// The second removal's worker starts late, so that the first one's worker has
+// long finished by the time the second one needs the user-interface thread.
+std::thread StartLate(std::function<void()> work) {
+  return std::thread([work = std::move(work)] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    work();
+  });
+}
+
+// A second song flow started while the first one waits for its removal runs
+// a removal of its own inside that wait. Each must wait for its own worker: the
+// first worker's finishing must not end the second wait while the second worker
+// still needs this thread.
+TEST(DuplicateRemovalTest, ARemovalInsideAnotherWaitsForItsOwnWorker) {
+  AppState state;
+  FakeUi ui;
+  FillList(ui.List(kSongs), {"A", "A", "B", "B", "C"});
+  bool nested = false;
+  ui.onPump = [&] {
+    if (nested) return;
+    nested = true;
+    RemoveDuplicateSongs(state, ui, StartLate);
+  };
+  RemoveDuplicateSongs(state, ui);
+  EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"A", "B", "C"}));
+  EXPECT_TRUE(state.dedupeDone.load());
+  EXPECT_EQ(Notices(ui), (std::vector<Text>{"去重复完成!", "去重复完成!"}));
+}
+
 // A handler replaces the list between the worker's reading and its deleting.
 class ListReplacingUi : public FakeUi {
  public:
