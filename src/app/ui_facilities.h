@@ -34,6 +34,11 @@ class UiFacilities {
   // Runs every window event already waiting, each to its end; a request to end
   // the event loop is left waiting.
   virtual void PumpEvents() = 0;
+  // Runs the window events already waiting except user input (clicks, keys,
+  // menus), which stays queued, in order, for the next PumpEvents: the window
+  // repaints and can be closed while a flow waits on the network, yet no other
+  // handler starts in the middle of it.
+  virtual void PumpEventsHoldingInput() = 0;
   // Pumps events without sleeping until more than `milliseconds` have passed.
   virtual void DelayWithEvents(int milliseconds) = 0;
   // A modal box with an OK button; "信息：" is the title when none is given.

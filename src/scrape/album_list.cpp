@@ -24,7 +24,7 @@ void FetchSingerAlbums(AppState& state, UiFacilities& ui, const SiteEndpoints& s
   const Text listUrl = site.AlbumListUrl() + state.singerId;
   ReportList& albums = ui.List(ListId::超级列表框2);
   albums.DeleteAllRows();
-  const bool windowThere = WalkListPages(state, progress, listUrl, kAlbumRowPattern,
+  const bool windowThere = WalkListPages(state, ui, progress, listUrl, kAlbumRowPattern,
                                          [&](const std::vector<MatchTexts>& entries) {
                                            for (const MatchTexts& entry : entries) {
                                              AppendEntryRow(albums, entry);

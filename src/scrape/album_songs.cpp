@@ -12,7 +12,8 @@ void FetchAlbumSongs(AppState& state, UiFacilities& ui, const SiteEndpoints& sit
   ui.SetEditText(EditBoxId::编辑框2, albums.GetCell(albums.SelectedRow(), 1));
   ui.List(ListId::超级列表框3).DeleteAllRows();
   progress.Show("读取" + album);
-  const Text page = Utf8BytesToGbk(FetchPage(site.AlbumPageUrl(albumId)));
+  const Text page = Utf8BytesToGbk(FetchPage(site.AlbumPageUrl(albumId), &ui));
+  if (ui.WindowGone()) return;
   const std::vector<MatchTexts> songs = SearchPage(state, site.AlbumSongPattern(), page);
   progress.BeginStep(album);
   if (!AppendSongRows(state, ui, site, ListId::超级列表框3, songs, progress)) return;

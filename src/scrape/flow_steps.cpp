@@ -19,13 +19,15 @@ std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
   return FindAllMatches(*state.sharedRegex, text);
 }
 
-bool WalkListPages(AppState& state, FlowProgress& progress, const Text& listUrl,
+bool WalkListPages(AppState& state, UiFacilities& ui, FlowProgress& progress, const Text& listUrl,
                    std::string_view pattern, const RowAdder& addRows) {
   const int pages = TextToInteger(state.pageCount);
   for (int page = 1; page <= pages; ++page) {
     progress.BeginStep(PageStep(page, pages));
-    const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page)));
-    if (!addRows(SearchPage(state, pattern, text))) return false;
+    const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page), &ui));
+    if (ui.WindowGone() || !addRows(SearchPage(state, pattern, text))) return false;
+    ui.PumpEventsHoldingInput();
+    if (ui.WindowGone()) return false;
   }
   return true;
 }

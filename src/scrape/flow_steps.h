@@ -22,9 +22,10 @@ std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
 
 // Fetches pages 1 to `pageCount` of the list at `listUrl`, each shown in
 // `progress`, and hands the matches of `pattern` on each to `addRows`, which
-// says whether the window is still there.
+// says whether the window is still there. Between pages it looks at the window
+// even when a page adds no row, so a close ends the walk.
 using RowAdder = std::function<bool(const std::vector<MatchTexts>& matches)>;
-bool WalkListPages(AppState& state, FlowProgress& progress, const Text& listUrl,
+bool WalkListPages(AppState& state, UiFacilities& ui, FlowProgress& progress, const Text& listUrl,
                    std::string_view pattern, const RowAdder& addRows);
 
 // Appends a row of running number, title (group 3) and ID (group 1); returns

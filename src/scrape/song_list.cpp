@@ -27,10 +27,11 @@ void FetchSingerSongs(AppState& state, UiFacilities& ui, const SiteEndpoints& si
   if (ui.WindowGone()) return;
   const Text listUrl = site.SongListUrl() + state.singerId;
   ui.List(ListId::超级列表框2).DeleteAllRows();
-  const bool windowThere = WalkListPages(
-      state, progress, listUrl, site.SongRowPattern(), [&](const std::vector<MatchTexts>& songs) {
-        return AppendSongRows(state, ui, site, ListId::超级列表框2, songs, progress);
-      });
+  const bool windowThere =
+      WalkListPages(state, ui, progress, listUrl, site.SongRowPattern(),
+                    [&](const std::vector<MatchTexts>& songs) {
+                      return AppendSongRows(state, ui, site, ListId::超级列表框2, songs, progress);
+                    });
   if (!windowThere) return;
   ui.ShowMessage("获取完成!正在去掉重复歌曲，点击确定后请勿操作！！", kStyleInformation,
                  Text("提示"));

@@ -130,11 +130,14 @@ void MainWindow::BuildMenus() {
   const auto addItem = [this](QMenu& menu, const QString& caption,
                               std::function<void()> ShellActions::*routine) {
     QAction* item = menu.addAction(caption);
-    // Queued, so that the item's routine runs after the right-click handler.
+    // Queued, so that the item's routine runs after the right-click handler;
+    // held, like user input, while a flow waits on the network.
     connect(
         item, &QAction::triggered, this,
         [this, routine] {
-          if (actions_.*routine) (actions_.*routine)();
+          inputHold_.RunOrHold([this, routine] {
+            if (actions_.*routine) (actions_.*routine)();
+          });
         },
         Qt::QueuedConnection);
   };

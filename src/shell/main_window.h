@@ -10,6 +10,7 @@
 #ifndef Q_MOC_RUN
 #include "app/app_state.h"
 #include "app/ui_facilities.h"
+#include "shell/input_hold.h"
 #include "shell/shell_actions.h"
 #endif
 
@@ -40,6 +41,7 @@ class MainWindow : public QWidget, public UiFacilities {
   void SetEditText(EditBoxId box, const Text& text) override;
   void SetButtonEnabled(ButtonId button, bool enabled) override;
   void PumpEvents() override;
+  void PumpEventsHoldingInput() override;
   void DelayWithEvents(int milliseconds) override;
   void ShowMessage(const Text& text, int style,
                    const std::optional<Text>& title = std::nullopt) override;
@@ -97,6 +99,7 @@ class MainWindow : public QWidget, public UiFacilities {
   QSystemTrayIcon tray_{this};
 
   QAbstractEventDispatcher* const dispatcher_;
+  InputHold inputHold_;
   bool gone_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <future>
 
 #include "shell/gbk_qstring.h"
 #include "shell/main_window.h"
@@ -50,9 +51,16 @@ void MainWindow::SetButtonEnabled(ButtonId button, bool enabled) {
 }
 
 // processEvents never acts on a request to end the loop; that waits for exec().
+// Input held while a flow waited on the network comes first, as it came first.
 void MainWindow::PumpEvents() {
   if (QThread::currentThread() != thread()) return;
+  inputHold_.ReleaseHeld();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::PumpEventsHoldingInput() {
+  if (QThread::currentThread() != thread()) return;
+  inputHold_.PumpHoldingInput();
 }
 
 void MainWindow::DelayWithEvents(int milliseconds) {
@@ -66,24 +74,36 @@ void MainWindow::DelayWithEvents(int milliseconds) {
 // would close at once as if the user had answered it.
 void MainWindow::ShowMessage(const Text& text, int style, const std::optional<Text>& title) {
   if (gone_) return;
+  inputHold_.ReleaseHeld();
   QMessageBox box(IconForStyle(style), GbkToQString(title.value_or("信息：")), GbkToQString(text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
+// Like a handler, the call waits while input is held; the caller waits for it.
 void MainWindow::RunOnUiThread(const std::function<void()>& call) {
   if (QThread::currentThread() == thread()) {
     call();
     return;
   }
+  std::promise<void> done;
   QMetaObject::invokeMethod(
-      this, [&call] { call(); }, Qt::BlockingQueuedConnection);
+      this,
+      [this, &call, &done] {
+        inputHold_.RunOrHold([&call, &done] {
+          call();
+          done.set_value();
+        });
+      },
+      Qt::QueuedConnection);
+  done.get_future().wait();
 }
 
 // Qt cannot wait for an event without handling it, so the events that end the
 // wait are run here, as PumpEvents would run them.
 void MainWindow::WaitForEvents(std::chrono::milliseconds timeout) {
+  inputHold_.ReleaseHeld();
   if (timeout <= std::chrono::milliseconds::zero()) return;
   QTimer deadline;
   deadline.setSingleShot(true);

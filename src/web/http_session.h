@@ -27,11 +27,13 @@ void UseCookieStore(CURL* handle);
 // any attributes ("1; path=/").
 void StoreCookie(std::string_view host, std::string_view name, std::string_view data);
 
-// One easy handle kept for the life of the process, so that consecutive pages
-// reuse its connection. Hold `lock` while using `handle`.
+// One easy handle and the multi handle it runs on, kept for the life of the
+// process, so that consecutive pages reuse their connection (the multi handle
+// holds it). Hold `lock` while using them.
 struct ReusedHandle {
   std::mutex lock;
   CURL* handle = nullptr;
+  CURLM* multi = nullptr;
   curl_slist* headers = nullptr;  // lives as long as the handle that sends it
 };
 

@@ -133,7 +133,8 @@ void RunRequest(RequestRecord& record, AbortableTransfer& transfer) {
       StoreCookie(host, cookie.name, cookie.data);
     }
   }
-  record[kSlotUrlThenBody] = std::move(response.body);
+  // A body past the limit fails the exchange; what else arrived still counts.
+  record[kSlotUrlThenBody] = response.tooLarge ? Bytes() : std::move(response.body);
   record[kSlotMethodThenCookiesReceived] = received.text;
   record[kSlotCookiesThenResponseHeaders] = std::move(response.rawHeaders);
 }

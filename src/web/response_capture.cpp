@@ -5,17 +5,26 @@
 namespace cadenzo {
 namespace {
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* response) {
-  static_cast<Response*>(response)->body.append(data, size * count);
-  return size * count;
+// Returning less than was delivered makes libcurl stop with a write error.
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* destination) {
+  auto& response = *static_cast<Response*>(destination);
+  const std::size_t bytes = size * count;
+  response.bytesReceived += bytes;
+  if (bytes > kBodyLimitBytes - response.body.size()) {
+    response.tooLarge = true;
+    return 0;
+  }
+  response.body.append(data, bytes);
+  return bytes;
 }
 
-std::size_t AppendHeaderLine(char* data, std::size_t size, std::size_t count, void* response) {
-  Text& headers = static_cast<Response*>(response)->rawHeaders;
+std::size_t AppendHeaderLine(char* data, std::size_t size, std::size_t count, void* destination) {
+  auto& response = *static_cast<Response*>(destination);
   std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) headers.clear();
+  response.bytesReceived += line.size();
+  if (line.starts_with("HTTP/")) response.rawHeaders.clear();
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  headers.append(line).append("\r\n");
+  response.rawHeaders.append(line).append("\r\n");
   return size * count;
 }
 

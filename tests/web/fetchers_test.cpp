@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+
 #include "support/fake_ui.h"
 #include "web/raw_http_server.h"
+#include "web/response_capture.h"
 #include "web/site_fixture.h"
 
 namespace cadenzo {
@@ -63,6 +67,67 @@ TEST_F(FetchersSiteTest, CookiesTheyReceiveAreKept) {
   EXPECT_NE(sent.find("fp_kept=1"), Bytes::npos) << sent;
   EXPECT_NE(sent.find("xh_kept=2"), Bytes::npos) << sent;
   EXPECT_NE(XmlHttpGet(Url("/test/cookies")).find("fp_kept=1"), Text::npos);
+}
+
+// Both fetchers, each as a function of the URL and the window.
+struct Fetcher {
+  const char* name;
+  std::function<Bytes(const Text& url, UiFacilities* ui)> fetch;
+};
+const Fetcher kFetchers[] = {
+    {"FetchPage", [](const Text& url, UiFacilities* ui) { return FetchPage(url, ui); }},
+    {"XmlHttpGet", [](const Text& url, UiFacilities* ui) { return XmlHttpGet(url, ui); }},
+};
+
+TEST_F(FetchersSiteTest, BodiesPastTheLimitFailTheFetch) {
+  const std::string limit = std::to_string(kBodyLimitBytes);
+  const std::string pastLimit = std::to_string(kBodyLimitBytes + 1);
+  struct Case {
+    const char* name;
+    std::string path;
+    std::size_t expectedSize;
+  } cases[] = {
+      {"a body of the limit", "/test/large?bytes=" + limit, kBodyLimitBytes},
+      {"one byte more", "/test/large?bytes=" + pastLimit, 0},
+      {"far more, as fast as it can", "/test/large?bytes=500000000", 0},
+      {"an unasked-for gzip encoding within the limit", "/test/gzip-bomb?bytes=" + limit,
+       kBodyLimitBytes},
+      {"an unasked-for gzip encoding past it", "/test/gzip-bomb?bytes=1000000000", 0},
+  };
+  for (const Fetcher& fetcher : kFetchers) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(fetcher.fetch(Url(c.path), nullptr).size(), c.expectedSize)
+          << fetcher.name << ": " << c.name;
+    }
+  }
+}
+
+TEST_F(FetchersSiteTest, TheWindowPaintsWhileThePageComes) {
+  for (const Fetcher& fetcher : kFetchers) {
+    testing::FakeUi ui;
+    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), &ui), "0123456789") << fetcher.name;
+    EXPECT_GT(ui.HeldPumps(), 5) << fetcher.name;
+    // Input waits: no handler may start in the middle of a flow's fetch.
+    EXPECT_EQ(ui.Pumps(), 0) << fetcher.name;
+  }
+}
+
+// The window closes while the server holds back its answer or drips it for
+// ever: the transfer stops at once, well before the server would let go.
+TEST_F(FetchersSiteTest, AClosedWindowStopsTheTransfer) {
+  for (const Fetcher& fetcher : kFetchers) {
+    for (const char* path : {"/test/silent?ms=60000", "/test/drip?ms=50"}) {
+      testing::FakeUi ui;
+      ui.onHeldPump = [&ui] {
+        if (ui.HeldPumps() == 20) ui.SetWindowGone();
+      };
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(fetcher.fetch(Url(path), &ui), "") << fetcher.name << " " << path;
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+          << fetcher.name << " " << path;
+      EXPECT_EQ(ui.HeldPumps(), 20) << fetcher.name << " " << path;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "support/fake_ui.h"
 #include "web/fetchers.h"
 #include "web/raw_http_server.h"
+#include "web/response_capture.h"
 #include "web/site_fixture.h"
 
 namespace cadenzo {
@@ -165,6 +166,19 @@ TEST_F(WebRequestSiteTest, BodiesComeWhole) {
   const Bytes body = WebRequest(large);
   ASSERT_EQ(body.size(), 700000u);
   EXPECT_EQ(body.substr(699990), "stuvwxyzab");
+}
+
+// Past the limit the exchange fails, also when libcurl inflates an encoding the
+// request never asked for; the headers that came are still given back.
+TEST_F(WebRequestSiteTest, BodiesPastTheLimitComeBackEmpty) {
+  for (const char* path : {"/test/large?bytes=500000000", "/test/gzip-bomb?bytes=1000000000"}) {
+    Text url = Url(path);
+    Text headers;
+    EXPECT_EQ(WebRequest(url, {.responseHeaders = &headers}), "") << path;
+    EXPECT_TRUE(headers.starts_with("HTTP/1.1 200 OK\r\n")) << path;
+  }
+  Text withinLimit = Url("/test/gzip-bomb?bytes=" + std::to_string(kBodyLimitBytes));
+  EXPECT_EQ(WebRequest(withinLimit), Bytes(kBodyLimitBytes, 'a'));
 }
 
 TEST(WebRequestDecodeTest, ByDecodeType) {
