@@ -37,15 +37,14 @@ void AddLargeRoute(httplib::Server& http, const std::shared_ptr<RouteHold>& hold
     response.set_content_provider(
         size, kTextType,
         [hold, rate, perStep](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          std::size_t bytes = std::min(length, kChunkBytes);
-          if (rate > 0) {
-            if (!hold->Sleep(kPaceStep)) return false;
-            bytes = std::min(bytes, perStep);
-          } else if (hold->Released()) {
-            return false;
+          if (rate > 0 ? !hold->Sleep(kPaceStep) : hold->Released()) return false;
+          const std::size_t end = offset + (rate > 0 ? std::min(length, perStep) : length);
+          for (std::size_t at = offset; at < end; at += kChunkBytes) {
+            const std::string chunk = Letters(at, std::min(kChunkBytes, end - at));
+            if (!sink.write(chunk.data(), chunk.size())) return false;
+            if (rate == 0) break;
           }
-          const std::string chunk = Letters(offset, bytes);
-          return sink.write(chunk.data(), chunk.size());
+          return true;
         });
   });
 }
@@ -123,6 +122,24 @@ std::string RepeatedName(std::size_t bytes) {
   return name;
 }
 
+// One song entry of a song list page whose link text is `bytes` long, its
+// title attribute short, so that the page stays within a client's limits.
+std::string GiantSongEntry(const httplib::Request& request, std::size_t bytes) {
+  return "<li class=\"No2\"><a href=\"http://" + request.get_header_value("Host") +
+         "/song/99990001.shtml\" style=\"overflow:hidden;display:block;height:30px;width:"
+         "120px;\" target=\"_blank\" title=\"长\">" +
+         Letters(0, bytes) + "</a></li>\n";
+}
+
+void AddGiantTitleRoute(httplib::Server& http) {
+  http.Get("/test/giant-title", [](const httplib::Request& request, httplib::Response& response) {
+    response.set_content("<html><body><div class=\"songlist\">\n" +
+                             GiantSongEntry(request, NumberParam(request, "bytes", 0)) +
+                             "</div></body></html>\n",
+                         kHtmlType);
+  });
+}
+
 void AddPagerRoute(httplib::Server& http) {
   http.Get("/test/pager", [](const httplib::Request& request, httplib::Response& response) {
     const std::string name = request.has_param("name-bytes")
@@ -144,6 +161,7 @@ void AddHostileRoutes(httplib::Server& http, const std::shared_ptr<RouteHold>& h
   AddDripRoute(http, hold);
   AddGzipBombRoute(http, hold);
   AddPagerRoute(http);
+  AddGiantTitleRoute(http);
 }
 
 }  // namespace cadenzo::site

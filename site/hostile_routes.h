@@ -20,6 +20,8 @@ namespace cadenzo::site {
 //                                album list) whose pager says N pages, for a
 //                                singer whose name is M bytes long (a short name
 //                                when M is absent)
+//   /test/giant-title?bytes=N    a song list page whose one song entry has a
+//                                title of N bytes, and a short title attribute
 void AddHostileRoutes(httplib::Server& http, const std::shared_ptr<RouteHold>& hold);
 
 }  // namespace cadenzo::site

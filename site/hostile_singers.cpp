@@ -19,24 +19,16 @@ std::string TargetOf(const HostileSinger& singer) {
   switch (singer.request) {
     case FaultedRequest::kSongProbe:
       return "/artist/songs.php?singerid=" + singer.id;
+    case FaultedRequest::kSongPage1:
+      return "/artist/songs.php?singerid=" + singer.id + "&pages=1";
     case FaultedRequest::kSongPage2:
       return "/artist/songs.php?singerid=" + singer.id + "&pages=2";
     case FaultedRequest::kDownloadPage:
       return "/download/download.php?Productid=" + SongId(singer.id, kSongsPerPage);
     case FaultedRequest::kAlbumPage:
       return "/album/index-" + AlbumId(singer.id) + ".shtml";
-    case FaultedRequest::kNone:
-      break;
   }
   return {};
-}
-
-// A title of letters and Chinese characters, `bytes` long in UTF-8.
-std::string GiantTitle(std::size_t bytes) {
-  std::string title;
-  title.reserve(bytes);
-  while (title.size() + 4 <= bytes) title += "歌a";
-  return title;
 }
 
 void AddPagesOf(Catalogue& catalogue, const HostileSinger& hostile) {
@@ -52,11 +44,6 @@ void AddPagesOf(Catalogue& catalogue, const HostileSinger& hostile) {
   }
   singer.albumPages.push_back({{album.id}});
   catalogue.AddAlbum(std::move(album));
-  if (hostile.id == kGiantTitleSingerId) {
-    const std::string id = hostile.id + "00";
-    catalogue.AddSong({id, GiantTitle(kGiantTitleBytes), "/mp3/" + hostile.id + "/" + id + ".mp3"});
-    singer.songPages.front().push_back({id});
-  }
   catalogue.AddSinger(std::move(singer));
 }
 
@@ -84,7 +71,7 @@ const std::vector<HostileSinger>& HostileSingers() {
       {"8114", "故障超长歌手名", kSongProbe, "/test/pager?pages=1&name-bytes=15000000"},
       {"8115", "故障专辑页过大", kAlbumPage, kHuge},
       {"8116", "故障专辑页滴漏", kAlbumPage, kDrip},
-      {kGiantTitleSingerId, "故障超长歌名", kNone, ""},
+      {"8117", "故障超长歌名", kSongPage1, "/test/giant-title?bytes=16776000"},
   };
   return singers;
 }
@@ -92,8 +79,7 @@ const std::vector<HostileSinger>& HostileSingers() {
 void AddHostileSingers(Catalogue& catalogue) {
   for (const HostileSinger& singer : HostileSingers()) {
     AddPagesOf(catalogue, singer);
-    if (singer.request != FaultedRequest::kNone)
-      catalogue.AddFault(TargetOf(singer), singer.faultRoute);
+    catalogue.AddFault(TargetOf(singer), singer.faultRoute);
   }
 }
 

@@ -10,10 +10,10 @@ namespace cadenzo::site {
 // Which request of a singer's flows misbehaves.
 enum class FaultedRequest {
   kSongProbe,     // the first song list page, fetched as the probe
+  kSongPage1,     // numbered song list page 1
   kSongPage2,     // numbered song list page 2
   kDownloadPage,  // the download page of the first song of page 2
   kAlbumPage,     // the page of the singer's album
-  kNone,          // none: the singer's own pages are the fault
 };
 
 // A singer whose pages are ordinary but for one request, which the site answers
@@ -28,16 +28,12 @@ struct HostileSinger {
 // Every hostile singer: for each way a site can misbehave, a singer whose flow
 // meets it (bodies past any sane size sent fast or paced, bodies that drip or
 // never come, an unasked-for gzip transfer encoding, a pager of a billion
-// empty pages, a giant singer name, a giant song title).
+// empty pages, a giant singer name, a song title as long as a page may be).
 const std::vector<HostileSinger>& HostileSingers();
 
 // Adds the hostile singers, their songs and albums and their faults. Each has
 // three song pages of two songs, and one album page listing one album of two
-// songs; the singer kGiantTitleSingerId lists a song whose title is
-// kGiantTitleBytes long on its first page.
+// songs.
 void AddHostileSingers(Catalogue& catalogue);
-
-inline constexpr const char* kGiantTitleSingerId = "8199";
-inline constexpr std::size_t kGiantTitleBytes = 7'000'000;
 
 }  // namespace cadenzo::site

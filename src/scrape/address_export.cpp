@@ -1,5 +1,7 @@
 #include "scrape/address_export.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +33,14 @@ std::filesystem::path FilePathFor(const Text& name) {
                                Text(kFileSuffix));
 }
 
+// A name far longer than the file system takes fails as its write would, but
+// without first turning megabytes into a path: the UTF-8 form of a name is at
+// least half as long as its GBK form.
+bool MayFitFileSystem(const Text& fileName) {
+  const long longest = pathconf(".", _PC_NAME_MAX);
+  return longest <= 0 || fileName.size() <= 2 * static_cast<std::size_t>(longest);
+}
+
 bool WriteWholeFile(const std::filesystem::path& path, const Text& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
@@ -59,7 +69,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
         AddressBlock(site, rows.GetCell(row, kAddressColumn), rows.GetCell(row, kTitleColumn));
   }
   const Text fileName = name + Text(kFileSuffix);
-  if (WriteWholeFile(FilePathFor(name), state.addressText)) {
+  if (MayFitFileSystem(fileName) && WriteWholeFile(FilePathFor(name), state.addressText)) {
     ui.ShowMessage("已保存到,程序目录下" + fileName, kStyleNoIcon);
   } else {
     ui.ShowMessage("保存失败：" + fileName, kStyleError);
