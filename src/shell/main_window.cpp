@@ -11,6 +11,7 @@
 #include "shell/flat_skin.h"
 #include "shell/gbk_qstring.h"
 #include "shell/report_list_view.h"
+#include "shell/shown_text.h"
 
 namespace cadenzo {
 namespace {
@@ -94,7 +95,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::SetCaptionDetail(const Text& detail) {
-  setWindowTitle(QStringLiteral("Cadenzo音乐地址获取器") + GbkToQString(detail));
+  setWindowTitle(QStringLiteral("Cadenzo音乐地址获取器") + ShownText(detail));
 }
 
 void MainWindow::ShowProgress(const Text& detail) {
@@ -148,6 +149,10 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::ConnectEvents() {
   searchBox_->installEventFilter(this);
+  for (const EditBoxId box : {EditBoxId::编辑框1, EditBoxId::编辑框2}) {
+    connect(EditBox(box), &QLineEdit::textEdited, this,
+            [this, box] { wholeTexts_[static_cast<int>(box)].clear(); });
+  }
   connect(searchButton_, &QPushButton::clicked, this, &MainWindow::SearchButtonClick);
   connect(singerList_, &ReportListView::rightClicked, this, &MainWindow::SingerListRightClick);
   connect(upperList_, &ReportListView::rightClicked, this, &MainWindow::UpperListRightClick);

@@ -98,6 +98,9 @@ class MainWindow : public QWidget, public UiFacilities {
   QMenu addressMenu_;
   QSystemTrayIcon tray_{this};
 
+  // What SetEditText gave each box when it was too long to show whole.
+  Text wholeTexts_[2];
+
   QAbstractEventDispatcher* const dispatcher_;
   InputHold inputHold_;
   bool gone_ = false;

@@ -9,6 +9,7 @@
 
 #include "shell/gbk_qstring.h"
 #include "shell/main_window.h"
+#include "shell/shown_text.h"
 
 namespace cadenzo {
 namespace {
@@ -39,11 +40,15 @@ ReportList& MainWindow::List(ListId list) {
 }
 
 Text MainWindow::EditText(EditBoxId box) const {
-  return QStringToGbk(EditBox(box)->text());
+  const Text& whole = wholeTexts_[static_cast<int>(box)];
+  return whole.empty() ? QStringToGbk(EditBox(box)->text()) : whole;
 }
 
+// A text too long to draw is kept whole beside the box, which shows it cut,
+// until the user edits what the box shows.
 void MainWindow::SetEditText(EditBoxId box, const Text& text) {
-  EditBox(box)->setText(GbkToQString(text));
+  wholeTexts_[static_cast<int>(box)] = text.size() > kLongestShownBytes ? text : Text();
+  EditBox(box)->setText(ShownText(text));
 }
 
 void MainWindow::SetButtonEnabled(ButtonId button, bool enabled) {
@@ -75,7 +80,7 @@ void MainWindow::DelayWithEvents(int milliseconds) {
 void MainWindow::ShowMessage(const Text& text, int style, const std::optional<Text>& title) {
   if (gone_) return;
   inputHold_.ReleaseHeld();
-  QMessageBox box(IconForStyle(style), GbkToQString(title.value_or("信息：")), GbkToQString(text),
+  QMessageBox box(IconForStyle(style), ShownText(title.value_or("信息：")), ShownText(text),
                   QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();

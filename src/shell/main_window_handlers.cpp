@@ -10,6 +10,7 @@
 #include "shell/flat_skin.h"
 #include "shell/gbk_qstring.h"
 #include "shell/main_window.h"
+#include "shell/shown_text.h"
 #include "shell/tray_icon.h"
 
 namespace cadenzo {
@@ -18,16 +19,6 @@ namespace {
 constexpr char kTrayTip[] = "Cadenzo音乐网下载地址批量获取器";
 constexpr std::size_t kTrayTipLimit = 62;  // bytes, never splitting a character
 const QColor kPlaceholderGrey(128, 128, 128);
-
-Text CutWholeCharacters(const Text& text, std::size_t limit) {
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const std::size_t next = end + (IsLeadByte(text[end]) ? 2 : 1);
-    if (next > limit) break;
-    end = next;
-  }
-  return text.substr(0, std::min(end, text.size()));
-}
 
 }  // namespace
 

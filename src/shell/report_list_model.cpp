@@ -1,6 +1,6 @@
 #include "shell/report_list_model.h"
 
-#include "shell/gbk_qstring.h"
+#include "shell/shown_text.h"
 
 namespace cadenzo {
 
@@ -23,7 +23,7 @@ int ReportListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  return GbkToQString(list_.GetCell(index.row(), index.column()));
+  return ShownText(list_.GetCell(index.row(), index.column()));
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,30 +1,22 @@
 // The real window bound to the catalogue site, driven as a user drives it:
 // search, right-click, choose a menu item, answer the messages, export.
-#include <QDir>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
+#include "catalogue_window.h"
 #include "scrape/expected_list_rows.h"
 #include "scrape/ui_checks.h"
-#include "shell/scraping_actions.h"
-#include "site/catalogue_routes.h"
 #include "site/expected_requests.h"
-#include "site/singer_index.h"
-#include "site/site_server.h"
-#include "window_fixture.h"
 #endif
 
 namespace cadenzo::testing {
 namespace {
 
-constexpr int kFlowTimeoutMs = 20000;
 const QString kCaptionStart = QStringLiteral("Cadenzo音乐地址获取器");
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -42,102 +34,7 @@ Text ExpectedDocument(const Text& root, const std::vector<std::vector<Text>>& ro
   return document;
 }
 
-// What the window showed while a flow ran, seen from a timer that fires every
-// time the flow lets events run.
-struct FlowWatch {
-  QStringList captions;
-  bool exportButtonEnabled = false;
-};
-
 }  // namespace
-
-// The main window over a program directory that holds the catalogue's singer
-// index and is the working directory, its menu items and export buttons bound
-// to the catalogue site served on a free port of 127.0.0.1.
-class CatalogueWindow {
- public:
-  explicit CatalogueWindow(std::chrono::milliseconds latency = {})
-      : previousDirectory_(QDir::currentPath()) {
-    site::AddCatalogueRoutes(server_.Http(), catalogue_);
-    server_.Http().set_keep_alive_timeout(0);
-    server_.SetLatency(latency);
-    server_.Start();
-    site_.root = server_.Root();
-    site::WriteSingerIndex(catalogue_, window_.ProgramDir());
-    QDir::setCurrent(QString::fromStdString(window_.ProgramDir().string()));
-    ShellActions actions = ScrapingActions(window_.State(), Window(), site_);
-    for (auto* flow :
-         {&actions.fetchSingerSongs, &actions.fetchSingerAlbums, &actions.fetchAlbumSongs}) {
-      *flow = [this, run = *flow] {
-        watch_.start(0);
-        run();
-        watch_.stop();
-        ++flowsEnded_;
-      };
-    }
-    Window().SetActions(actions);
-    watch_.callOnTimeout([this] { Watch(); });
-  }
-  ~CatalogueWindow() { QDir::setCurrent(previousDirectory_); }
-
-  WindowFixture& Fixture() { return window_; }
-  MainWindow& Window() { return window_.Window(); }
-  site::SiteServer& Server() { return server_; }
-  const site::Catalogue& Catalogue() const { return catalogue_; }
-  const SiteEndpoints& Site() const { return site_; }
-  const FlowWatch& Watched() const { return watched_; }
-
-  // Runs in every event processing while a flow runs.
-  std::function<void()> duringFlow;
-
-  // Right-clicks a row of a list, chooses `item` in the menu that opens, and
-  // returns once the item's flow has ended.
-  bool Choose(const char16_t* listName, int row, const QString& item) {
-    server_.ClearRequests();
-    watched_ = {};
-    const int ended = flowsEnded_;
-    window_.Watcher().ChooseNext(item);
-    window_.RightClick(listName, window_.RowCentre(listName, row));
-    return QTest::qWaitFor([&] { return flowsEnded_ > ended; }, kFlowTimeoutMs);
-  }
-
-  void ClickExport(const char16_t* buttonName) {
-    QTest::mouseClick(window_.Find<QPushButton>(buttonName), Qt::LeftButton);
-  }
-
-  // The texts of the message boxes answered so far, from the `first`.
-  QStringList BoxTexts(qsizetype first = 0) {
-    QStringList texts;
-    for (const ModalWatcher::Box& box : window_.Watcher().Boxes().mid(first)) {
-      texts.append(box.text);
-    }
-    return texts;
-  }
-
-  bool ButtonEnabled(const char16_t* buttonName) {
-    return window_.Find<QPushButton>(buttonName)->isEnabled();
-  }
-
- private:
-  void Watch() {
-    const QString caption = Window().windowTitle();
-    if (watched_.captions.isEmpty() || watched_.captions.back() != caption) {
-      watched_.captions.append(caption);
-    }
-    watched_.exportButtonEnabled |=
-        ButtonEnabled(u"按钮所有歌曲") || ButtonEnabled(u"按钮专辑歌曲");
-    if (duringFlow) duringFlow();
-  }
-
-  site::Catalogue catalogue_ = site::Catalogue::Demo();
-  site::SiteServer server_;
-  SiteEndpoints site_;
-  WindowFixture window_;
-  QString previousDirectory_;
-  QTimer watch_;
-  FlowWatch watched_;
-  int flowsEnded_ = 0;
-};
 
 class CatalogueWindowTest : public QObject {
   Q_OBJECT

@@ -1,0 +1,84 @@
+#include "catalogue_window.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell/scraping_actions.h"
+#include "site/catalogue_routes.h"
+#include "site/hostile_singers.h"
+#include "site/singer_index.h"
+
+namespace cadenzo::testing {
+namespace {
+
+constexpr int kFlowTimeoutMs = 20000;
+
+}  // namespace
+
+CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostileSingers)
+    : previousDirectory_(QDir::currentPath()) {
+  if (hostileSingers) {
+    site::AddHostileSingers(catalogue_);
+    faultRoutes_.emplace(server_.Http());
+  }
+  site::AddCatalogueRoutes(server_.Http(), catalogue_);
+  server_.Http().set_keep_alive_timeout(0);
+  server_.SetLatency(latency);
+  server_.Start();
+  site_.root = server_.Root();
+  site::WriteSingerIndex(catalogue_, window_.ProgramDir());
+  QDir::setCurrent(QString::fromStdString(window_.ProgramDir().string()));
+  ShellActions actions = ScrapingActions(window_.State(), Window(), site_);
+  for (auto* flow :
+       {&actions.fetchSingerSongs, &actions.fetchSingerAlbums, &actions.fetchAlbumSongs}) {
+    *flow = [this, run = *flow] {
+      watch_.start(0);
+      run();
+      watch_.stop();
+      ++flowsEnded_;
+    };
+  }
+  Window().SetActions(actions);
+  watch_.callOnTimeout([this] { Watch(); });
+}
+
+CatalogueWindow::~CatalogueWindow() {
+  QDir::setCurrent(previousDirectory_);
+}
+
+bool CatalogueWindow::Choose(const char16_t* listName, int row, const QString& item) {
+  server_.ClearRequests();
+  watched_ = {};
+  const int ended = flowsEnded_;
+  window_.Watcher().ChooseNext(item);
+  window_.RightClick(listName, window_.RowCentre(listName, row));
+  return QTest::qWaitFor([&] { return flowsEnded_ > ended; }, kFlowTimeoutMs);
+}
+
+void CatalogueWindow::ClickExport(const char16_t* buttonName) {
+  QTest::mouseClick(window_.Find<QPushButton>(buttonName), Qt::LeftButton);
+}
+
+QStringList CatalogueWindow::BoxTexts(qsizetype first) {
+  QStringList texts;
+  for (const ModalWatcher::Box& box : window_.Watcher().Boxes().mid(first)) {
+    texts.append(box.text);
+  }
+  return texts;
+}
+
+bool CatalogueWindow::ButtonEnabled(const char16_t* buttonName) {
+  return window_.Find<QPushButton>(buttonName)->isEnabled();
+}
+
+void CatalogueWindow::Watch() {
+  const QString caption = Window().windowTitle();
+  if (watched_.captions.isEmpty() || watched_.captions.back() != caption) {
+    watched_.captions.append(caption);
+  }
+  watched_.exportButtonEnabled |= ButtonEnabled(u"按钮所有歌曲") || ButtonEnabled(u"按钮专辑歌曲");
+  if (duringFlow) duringFlow();
+}
+
+}  // namespace cadenzo::testing

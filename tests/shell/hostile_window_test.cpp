@@ -1,0 +1,170 @@
+// The real window against a site that misbehaves, driven as a user drives it:
+// a bad page fails alone and the flow goes on, a close ends any flow at once,
+// long texts are shown cut and kept whole, and input waits while a page comes.
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
+
+// moc cannot read the Chinese names of the controls, and needs none of these.
+#ifndef Q_MOC_RUN
+#include "catalogue_window.h"
+#include "scrape/ui_checks.h"
+#include "shell/shown_text.h"
+#include "web/fetchers.h"
+#endif
+
+namespace cadenzo::testing {
+namespace {
+
+const QString kSongs = QStringLiteral("取歌手所有歌曲");
+
+// The window system asks the window to close, as its close button does.
+void AskToClose(MainWindow& window) {
+  QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent());
+}
+
+QString Shown(const QTableView& list, int row, int column) {
+  return list.model()->index(row, column).data().toString();
+}
+
+}  // namespace
+
+class HostileWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // A page past the body limit, or one that inflates past it, fails alone: the
+  // flow lists what the other pages hold and ends as usual.
+  void aBadPageFailsAloneAndTheFlowEnds_data() {
+    QTest::addColumn<QString>("singer");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowWithoutAddress");  // -1: every row has one
+    QTest::newRow("list page past the limit") << QStringLiteral("故障列表页过大") << 4 << -1;
+    QTest::newRow("list page inflating past it") << QStringLiteral("故障列表页压缩炸弹") << 4 << -1;
+    QTest::newRow("download page past the limit") << QStringLiteral("故障下载页过大") << 6 << 2;
+    QTest::newRow("download page inflating past it")
+        << QStringLiteral("故障下载页压缩炸弹") << 6 << 2;
+    QTest::newRow("probe page past the limit") << QStringLiteral("故障探测页过大") << 0 << -1;
+  }
+  void aBadPageFailsAloneAndTheFlowEnds() {
+    QFETCH(QString, singer);
+    QFETCH(int, rows);
+    QFETCH(int, rowWithoutAddress);
+    CatalogueWindow f({}, true);
+    f.Fixture().SearchByEnter(singer);
+
+    QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
+
+    QCOMPARE(f.BoxTexts(),
+             (QStringList{QStringLiteral("获取完成!正在去掉重复歌曲，点击确定后请勿操作！！"),
+                          QStringLiteral("去重复完成!")}));
+    const ReportList& songs = f.Window().List(ListId::超级列表框2);
+    QCOMPARE(songs.RowCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+      QCOMPARE(songs.GetCell(row, 3).empty(), row == rowWithoutAddress);
+    }
+    QVERIFY(f.ButtonEnabled(u"按钮所有歌曲"));
+  }
+
+  // Whatever the flow waits on, a close ends it at once; what it listed before
+  // the bad page stays listed.
+  void closingMidTransferEndsTheFlowAtOnce_data() {
+    QTest::addColumn<QString>("singer");
+    QTest::addColumn<int>("rowsKept");
+    QTest::newRow("list page dripping for ever") << QStringLiteral("故障列表页滴漏") << 2;
+    QTest::newRow("list page never answering") << QStringLiteral("故障列表页无应答") << 2;
+    QTest::newRow("download page dripping for ever") << QStringLiteral("故障下载页滴漏") << 3;
+    QTest::newRow("probe page dripping for ever") << QStringLiteral("故障探测页滴漏") << 0;
+    // Its three real pages come first; all the others are empty.
+    QTest::newRow("a billion pages") << QStringLiteral("故障无尽空页") << 6;
+  }
+  void closingMidTransferEndsTheFlowAtOnce() {
+    QFETCH(QString, singer);
+    QFETCH(int, rowsKept);
+    CatalogueWindow f({}, true);
+    f.Fixture().SearchByEnter(singer);
+    QElapsedTimer sinceClose;
+    QTimer::singleShot(500, &f.Window(), [&] {
+      sinceClose.start();
+      AskToClose(f.Window());
+    });
+
+    QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
+
+    QVERIFY(sinceClose.isValid());
+    // The server would hold on for ever, or for 30 s before the fetch gives up.
+    QVERIFY2(sinceClose.elapsed() < 10000, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY(f.Window().WindowGone());
+    QCOMPARE(f.Window().List(ListId::超级列表框2).RowCount(), rowsKept);
+    QVERIFY(f.BoxTexts().isEmpty());
+  }
+
+  // A title as long as a page may hold, and a singer name of 15 MB: the list and
+  // the file-name box keep every byte and show a cut text; the export of such a
+  // name fails with a message that is cut too.
+  void longTextsAreShownCutAndKeptWhole() {
+    CatalogueWindow f({}, true);
+    f.Fixture().SearchByEnter(QStringLiteral("故障超长歌名"));
+    QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
+    const ReportList& songs = f.Window().List(ListId::超级列表框2);
+    QCOMPARE(songs.GetCell(0, 1).size(), std::size_t{16'776'000});
+    const QString shownTitle = Shown(*f.Fixture().Find<QTableView>(u"超级列表框2"), 0, 1);
+    QCOMPARE(shownTitle.size(), qsizetype{kLongestShownBytes + 1});
+    QVERIFY(shownTitle.endsWith(u'…'));
+
+    f.Fixture().SearchByEnter(QStringLiteral("故障超长歌手名"));
+    QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
+    const Text name = f.Window().EditText(EditBoxId::编辑框2);
+    QCOMPARE(name.size(), std::size_t{10'000'000});
+    QCOMPARE(name.substr(0, 4), Text("长长"));
+    auto* box = f.Fixture().Find<QLineEdit>(u"编辑框2");
+    QVERIFY(box->text().size() <= qsizetype{kLongestShownBytes + 1});
+    QVERIFY(box->text().endsWith(u'…'));
+
+    f.ClickExport(u"按钮所有歌曲");
+    const QString shown = f.Fixture().Watcher().Boxes().back().text;
+    QVERIFY(shown.startsWith(QStringLiteral("保存失败：长长")));
+    QVERIFY(shown.size() <= qsizetype{kLongestShownBytes + 1});
+
+    // Once the user edits the box, it holds what it shows.
+    WindowFixture::Type(box, QStringLiteral("短名"));
+    QVERIFY(f.Window().EditText(EditBoxId::编辑框2).ends_with("短名"));
+    QVERIFY(f.Window().EditText(EditBoxId::编辑框2).size() < kLongestShownBytes + 10);
+  }
+
+  // While a page comes the window paints and its timers run, but input and
+  // menu routines wait, in order, for the next PumpEvents.
+  void inputWaitsWhileAPageComes() {
+    CatalogueWindow f({}, true);
+    MainWindow& window = f.Window();
+    auto* searchBox = f.Fixture().Find<QLineEdit>(u"编辑框1");
+    searchBox->setFocus();
+    searchBox->clear();
+    int timerRuns = 0;
+    QTimer::singleShot(100, &window, [&] {
+      ++timerRuns;
+      for (const char letter : {'a', 'b'}) {
+        QCoreApplication::postEvent(
+            window.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letter - 'a'),
+                                                 Qt::NoModifier, QString(QChar(char16_t(letter)))));
+      }
+    });
+
+    const Bytes page = FetchPage(f.Site().root + "/test/trickle?ms=50", &window);
+
+    QCOMPARE(page, Bytes("0123456789"));
+    QCOMPARE(timerRuns, 1);
+    QCOMPARE(searchBox->text(), QString());
+    window.PumpEvents();
+    QCOMPARE(searchBox->text(), QStringLiteral("ab"));
+  }
+};
+
+}  // namespace cadenzo::testing
+
+QTEST_MAIN(cadenzo::testing::HostileWindowTest)
+#include "hostile_window_test.moc"
