@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <sstream>
 
-extern char** environ;
-
 #include "steady_ns.h"
+
+extern char** environ;
 
 namespace cadenzo::bench {
 namespace {
