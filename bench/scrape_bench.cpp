@@ -3,12 +3,12 @@
 // UI-thread calls beside one call per list operation, and a whole singer's song
 // list beside a bare libcurl loop over the same URLs.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <sys/resource.h>
 
 #include <boost/regex.hpp>
 #include <random>
 
+#include "plain_curl_loop.h"
 #include "removal_workload.h"
 #include "scrape/pattern_search.h"
 #include "site/catalogue_pages.h"
@@ -193,28 +193,13 @@ void BM_FetchSingerSongs(benchmark::State& state) {
   state.counters["peak_MB"] = PeakMegabytes();
 }
 
-std::size_t KeepBody(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
 // The same requests, one after another on one reused connection, doing
 // nothing with the pages.
 void BM_PlainCurlLoop(benchmark::State& state) {
   LargeSite& site = TheLargeSite();
   const std::vector<std::string> targets = site.Targets();
-  CURL* curl = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  for (auto _ : state) {
-    for (const std::string& target : targets) {
-      body.clear();
-      curl_easy_setopt(curl, CURLOPT_URL, (site.Site().root + target).c_str());
-      curl_easy_perform(curl);
-    }
-  }
-  curl_easy_cleanup(curl);
+  bench::PlainCurlLoop loop;
+  for (auto _ : state) loop.FetchAll(site.Site().root, targets);
   state.counters["requests"] = static_cast<double>(targets.size());
   state.counters["peak_MB"] = PeakMegabytes();
 }
