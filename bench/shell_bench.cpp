@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/app_state.h"
 #include "removal_workload.h"
@@ -74,6 +78,68 @@ BENCHMARK(BM_RemovePerOperationInWindow)
     ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Lets the window run its events for `milliseconds`, sleeping while none come,
+// as it does while a flow waits on the network.
+void WaitRunningEvents(int milliseconds) {
+  QEventLoop wait;
+  QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+// Runs `rows` steps as a flow runs them, one every `spacingMs` (0: in a
+// burst), each letting the window run its events; `addRow` does a step's own
+// work. Returns the CPU time of this thread, painting included.
+double ThreadCpuMsOfSteps(MainWindow& window, int rows, int spacingMs,
+                          const std::function<void(int row)>& addRow) {
+  WaitRunningEvents(50);
+  const double cpuBefore = ThreadCpuMs();
+  for (int row = 0; row < rows; ++row) {
+    addRow(row);
+    window.PumpEvents();
+    if (spacingMs > 0) WaitRunningEvents(spacingMs);
+  }
+  WaitRunningEvents(50);
+  return ThreadCpuMs() - cpuBefore;
+}
+
+// What one row of a song list costs the user-interface thread, painting
+// included, when rows arrive the way a site sends them: one every `arg` ms
+// (0: in a burst). The rows are appended and shown as a flow does it, and the
+// list soon holds more rows than it shows, as a real list does. The same steps
+// without a row are measured alongside and taken off.
+void BM_RowArrivingInWindow(benchmark::State& state) {
+  constexpr int kRows = 100;
+  const int spacingMs = static_cast<int>(state.range(0));
+  QTemporaryDir dir;
+  AppState appState;
+  MainWindow window(appState, dir.path().toStdString());
+  window.show();
+  ReportList& list = window.List(ListId::超级列表框2);
+  double rowsMs = 0;
+  double stepsMs = 0;
+  for (auto _ : state) {
+    list.DeleteAllRows();
+    rowsMs += ThreadCpuMsOfSteps(window, kRows, spacingMs, [&](int) {
+      const int row = list.AppendRow();
+      list.SetCell(row, 0, std::to_string(row + 1));
+      list.SetCell(row, 1, "晨光的歌" + std::to_string(row));
+      list.SetCell(row, 2, std::to_string(900001 + row));
+      list.SetCell(row, 3, "/mp3/9001/" + std::to_string(900001 + row) + ".mp3");
+      window.ShowProgress("第1/20页 已取" + std::to_string(row + 1) + "首");
+    });
+    stepsMs += ThreadCpuMsOfSteps(window, kRows, spacingMs, [](int) {});
+  }
+  const double rows = static_cast<double>(state.iterations() * kRows);
+  state.counters["cpu_ms_per_row"] = (rowsMs - stepsMs) / rows;
+}
+BENCHMARK(BM_RowArrivingInWindow)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace cadenzo

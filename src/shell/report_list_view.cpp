@@ -2,12 +2,16 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
-#include <QTimer>
+#include <utility>
 
 namespace cadenzo {
 namespace {
 
-constexpr int kFrameMilliseconds = 16;
+// How often the scroll bars follow rows appended in a run. Laying out the
+// scroll bars costs a repaint of both with their containers, many times what
+// drawing a new row costs, so rows that come every few milliseconds do not
+// each get one.
+constexpr std::chrono::milliseconds kGeometryEvery{200};
 
 QStringList Captions(const QList<ReportColumn>& columns) {
   QStringList captions;
@@ -22,6 +26,9 @@ ReportListView::ReportListView(ReportList& list, const QList<ReportColumn>& colu
     : QTableView(parent), model_(list, Captions(columns)) {
   setModel(&model_);
   ApplyLook(columns);
+  geometryDue_.setSingleShot(true);
+  geometryDue_.setInterval(kGeometryEvery);
+  geometryDue_.callOnTimeout(this, &ReportListView::updateGeometries);
   connect(&model_, &ReportListModel::listSelectionChanged, this,
           &ReportListView::ShowListSelection);
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -65,13 +72,40 @@ void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
   emit rightClicked(event->globalPos());
 }
 
-// Drawing the list after every appended row costs far more than the append
-// itself, so rows that arrive in a burst are drawn together, one frame later.
 void ReportListView::rowsInserted(const QModelIndex& parent, int first, int last) {
   QTableView::rowsInserted(parent, first, last);
-  if (!updatesEnabled()) return;
-  setUpdatesEnabled(false);
-  QTimer::singleShot(kFrameMilliseconds, this, [this] { setUpdatesEnabled(true); });
+  if (last + 1 == model_.rowCount() && !parent.isValid()) {
+    if (appendedFrom_ < 0) appendedFrom_ = first;
+  } else {
+    wholeLayoutDue_ = true;
+  }
+}
+
+void ReportListView::rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+  wholeLayoutDue_ = true;
+  QTableView::rowsAboutToBeRemoved(parent, first, last);
+}
+
+void ReportListView::reset() {
+  wholeLayoutDue_ = true;
+  QTableView::reset();
+}
+
+void ReportListView::doItemsLayout() {
+  const int appendedFrom = std::exchange(appendedFrom_, -1);
+  if (std::exchange(wholeLayoutDue_, false) || appendedFrom < 0) {
+    geometryDue_.stop();
+    QTableView::doItemsLayout();
+    return;
+  }
+  viewport()->update(RowsFrom(appendedFrom));
+  if (!geometryDue_.isActive()) geometryDue_.start();
+}
+
+QRect ReportListView::RowsFrom(int first) const {
+  const int top = rowViewportPosition(first);
+  const int last = model_.rowCount() - 1;
+  return QRect(0, top, viewport()->width(), rowViewportPosition(last) + rowHeight(last) - top);
 }
 
 void ReportListView::ShowListSelection(int row) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QTableView>
+#include <QTimer>
 
 #include "shell/report_list_model.h"
 
@@ -20,6 +21,12 @@ class ReportListView : public QTableView {
  public:
   ReportListView(ReportList& list, const QList<ReportColumn>& columns, QWidget* parent);
 
+  // Lays the view out after its rows changed. Rows appended at the end, all a
+  // flow adds while it runs, move no other row: then only the new rows are
+  // drawn anew, not the whole view as Qt would, and the scroll bars follow
+  // a moment later, once for all the rows appended meanwhile.
+  void doItemsLayout() override;
+
  signals:
   // A right-click inside the rows area, after the row under the pointer was
   // selected or, beside the rows, the selection was cleared.
@@ -28,13 +35,22 @@ class ReportListView : public QTableView {
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int first, int last) override;
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+  void reset() override;
 
  private:
   void ApplyLook(const QList<ReportColumn>& columns);
   void ShowListSelection(int row);
   void TakeViewSelection();
+  // The part of the rows area that rows `first` to the last one cover.
+  QRect RowsFrom(int first) const;
 
   ReportListModel model_;
+  // Since the last layout: the first row appended at the end (-1: none), and
+  // whether anything else changed that needs a whole layout.
+  int appendedFrom_ = -1;
+  bool wholeLayoutDue_ = false;
+  QTimer geometryDue_;
 };
 
 }  // namespace cadenzo
