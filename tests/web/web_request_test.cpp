@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "support/fake_ui.h"
@@ -136,6 +137,29 @@ TEST_F(WebRequestSiteTest, ExplicitCookieTextReplacesTheStore) {
   WebRequest(setWithOwn, {.cookies = "mine=1", .cookiesReceived = &received});
   EXPECT_EQ(received, "wr_own=2;");
   EXPECT_NE(FetchPage(Url("/test/cookies")).find("wr_own=2"), Bytes::npos);
+}
+
+// A cookie line without an equals sign names no cookie; the store, which needs
+// names, holds it as its data with an empty value and offers it so.
+TEST_F(WebRequestSiteTest, NamelessCookiesAreStoredAndOfferedLater) {
+  struct Case {
+    const char* name;
+    std::optional<Text> cookies;
+    const char* flag;
+  } cases[] = {
+      {"store in use", std::nullopt, "wr_nameless_a"},
+      {"own cookie text", "mine=1", "wr_nameless_b"},
+  };
+  for (const Case& c : cases) {
+    testing::RawHttpServer server(
+        testing::OkAnswer("ok", "Set-Cookie: " + std::string(c.flag) + "; HttpOnly\r\n"));
+    Text url = server.Url("/");
+    Text received;
+    EXPECT_EQ(WebRequest(url, {.cookies = c.cookies, .cookiesReceived = &received}), "ok");
+    EXPECT_EQ(received, Text(c.flag) + ";") << c.name;
+    EXPECT_NE(FetchPage(Url("/test/cookies")).find(std::string(c.flag) + "="), Bytes::npos)
+        << c.name;
+  }
 }
 
 TEST_F(WebRequestSiteTest, RedirectsFollowedOrForbidden) {
