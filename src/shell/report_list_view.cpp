@@ -61,7 +61,8 @@ void ReportListView::ApplyLook(const QList<ReportColumn>& columns) {
 
 void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Mouse) return;
-  model_.List().SelectRow(indexAt(event->pos()).row());
+  // The row at the pointer's height, right of the last column too.
+  model_.List().SelectRow(rowAt(event->pos().y()));
   emit rightClicked(event->globalPos());
 }
 

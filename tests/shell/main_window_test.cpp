@@ -11,6 +11,7 @@
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "scrape/singer_lookup.h"
+#include "shell/driving/window_driving.h"
 #include "shell/gbk_qstring.h"
 #include "window_fixture.h"
 #endif
@@ -322,6 +323,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Watcher().Menus().size(), menuShown ? 1 : 0);
     if (menuShown) QCOMPARE(f.Watcher().Menus().front().title, QStringLiteral("地址区"));
     QTRY_COMPARE(runs, menuShown ? 1 : 0);
+    QVERIFY(f.Watcher().Boxes().isEmpty());
+  }
+
+  // The row under the pointer is the row at the pointer's height, across the
+  // list's whole width: right of the last column too.
+  void rightClickRightOfTheLastColumnTakesThatRow_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("singer list") << QStringLiteral("超级列表框1") << QStringLiteral("搜索区");
+    QTest::newRow("upper list") << QStringLiteral("超级列表框2") << QStringLiteral("地址区");
+  }
+  void rightClickRightOfTheLastColumnTakesThatRow() {
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
+    WindowFixture f(kIndex);
+    f.SearchByEnter(QStringLiteral("沈"));
+    ReportList& upper = f.Window().List(ListId::超级列表框2);
+    for (const char* id : {"77", "78"}) upper.SetCell(upper.AppendRow(), 2, id);
+    auto* view = f.Window().findChild<QTableView*>(list);
+    const QPoint point(view->horizontalHeader()->length() + 2, RowCentre(*view, 1).y());
+    QVERIFY(point.x() < view->viewport()->width());
+    RightClickRows(*view, point);
+    QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view->selectionModel()->selectedRows().front().row(), 1);
+    QCOMPARE(f.Watcher().Menus().size(), 1);
+    QCOMPARE(f.Watcher().Menus().front().title, menu);
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 
