@@ -174,44 +174,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextColour(box), QColor(128, 128, 128));
   }
 
-  void searchButtonRefusesPlaceholder_data() {
-    QTest::addColumn<bool>("typePlaceholder");
-    QTest::newRow("box never entered") << false;
-    QTest::newRow("placeholder typed by the user") << true;
+  // Every way of searching without a keyword meets the same refusal; the singer
+  // list keeps its rows, and the box shows the placeholder again once it has
+  // lost the focus, to the button or to the message.
+  void searchWithoutAKeywordIsRefused_data() {
+    QTest::addColumn<bool>("enterTheBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("button, box never entered") << false << QString() << false;
+    QTest::newRow("button, placeholder typed by the user")
+        << true << QStringLiteral("输入歌手名字") << false;
+    QTest::newRow("button, empty box") << true << QString() << false;
+    QTest::newRow("Enter, empty box") << true << QString() << true;
   }
-  void searchButtonRefusesPlaceholder() {
-    QFETCH(bool, typePlaceholder);
+  void searchWithoutAKeywordIsRefused() {
+    QFETCH(bool, enterTheBox);
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
     WindowFixture f(kIndex);
+    ReportList& singers = f.Window().List(ListId::超级列表框1);
+    singers.SetCell(singers.AppendRow(), 1, "沈星遥");
     auto* box = f.Find<QLineEdit>(u"编辑框1");
-    if (typePlaceholder) {
+    if (enterTheBox) {
       box->setFocus();
-      WindowFixture::Type(box, QStringLiteral("输入歌手名字"));
+      WindowFixture::Type(box, typed);
     }
-    QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
+    if (byEnter) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
+    }
+    QCOMPARE(box->text(), QStringLiteral("输入歌手名字"));
     QCOMPARE(f.Watcher().Boxes().size(), 1);
     const ModalWatcher::Box& shown = f.Watcher().Boxes().front();
     QCOMPARE(shown.text, QStringLiteral("请输入歌手关键字!"));
     QCOMPARE(shown.title, QStringLiteral("提示"));
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QVERIFY(shown.applicationModal);
-    QCOMPARE(f.Window().List(ListId::超级列表框1).RowCount(), 0);
-  }
-
-  void clickOnSearchWithEmptyFocusedBoxRestoresPlaceholderFirst() {
-    WindowFixture f(kIndex);
-    auto* box = f.Find<QLineEdit>(u"编辑框1");
-    box->setFocus();
-    QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("输入歌手名字"));
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
-    QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
-  }
-
-  void enterInEmptyBoxAsksForKeyword() {
-    WindowFixture f(kIndex);
-    f.SearchByEnter(QString());
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
-    QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
+    QCOMPARE(singers.RowCount(), 1);
   }
 
   void searchesByEnterAndByButton() {
