@@ -1,6 +1,6 @@
 #include "site/expected_rows.h"
 
-#include "text/code_pages.h"
+#include "site/gbk_spelling.h"
 
 namespace cadenzo::site {
 namespace {
@@ -9,7 +9,7 @@ void AppendSongRows(const Catalogue& catalogue, const std::vector<Listed>& entri
                     std::vector<ExpectedRow>& rows) {
   for (const Listed& listed : entries) {
     if (const Song* song = catalogue.FindSong(listed.id)) {
-      rows.push_back({Utf8BytesToGbk(song->title), song->id, song->downloadPath});
+      rows.push_back({GbkSpelling(song->title), song->id, song->downloadPath});
     }
   }
 }
@@ -34,7 +34,7 @@ std::vector<ExpectedRow> ExpectedAlbumRows(const Catalogue& catalogue,
   for (const std::vector<Listed>& page : singer->albumPages) {
     for (const Listed& listed : page) {
       if (const Album* album = catalogue.FindAlbum(listed.id)) {
-        rows.push_back({Utf8BytesToGbk(album->name), album->id, ""});
+        rows.push_back({GbkSpelling(album->name), album->id, ""});
       }
     }
   }
@@ -52,7 +52,7 @@ std::vector<ExpectedRow> ExpectedAlbumSongRows(const Catalogue& catalogue,
 
 std::string ExpectedSingerName(const Catalogue& catalogue, const std::string& singerId) {
   const Singer* singer = catalogue.FindSinger(singerId);
-  return singer == nullptr ? std::string() : Utf8BytesToGbk(singer->name);
+  return singer == nullptr ? std::string() : GbkSpelling(singer->name);
 }
 
 }  // namespace cadenzo::site

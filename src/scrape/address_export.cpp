@@ -2,35 +2,21 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
+#include <optional>
 
-#include "text/code_pages.h"
-#include "text/text_primitives.h"
+#include "scrape/export_file_name.h"
 
 namespace cadenzo {
 namespace {
 
 constexpr std::string_view kHeading = "歌曲下载地址:";
-constexpr std::string_view kFileSuffix = ".html";
 constexpr int kTitleColumn = 1;
 constexpr int kAddressColumn = 3;
 
 Text AddressBlock(const SiteEndpoints& site, const Text& address, const Text& title) {
   return "\r\n<pre>\r\n<a href=" + site.root + address + " target='_blank'>" + title +
          "</a>\r\n</pre>";
-}
-
-// A name that would put the file anywhere but the working directory. The
-// search walks GBK characters, so a trail byte of 0x5C is not a backslash.
-bool LeavesWorkingDirectory(const Text& name) {
-  return name == "." || name == ".." || FindText(name, "/") != -1 || FindText(name, "\\") != -1;
-}
-
-// The file system names files in UTF-8.
-std::filesystem::path FilePathFor(const Text& name) {
-  return std::filesystem::path(Utf16ToText(TextToUtf16(name, kCodePageGbk), kCodePageUtf8) +
-                               Text(kFileSuffix));
 }
 
 // A name far longer than the file system takes fails as its write would, but
@@ -58,7 +44,11 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
     ui.ShowMessage("文件名未填写", kStyleError);
     return;
   }
-  if (LeavesWorkingDirectory(name)) {
+  const Text fileName = name + Text(kExportFileSuffix);
+  const bool mayFit = MayFitFileSystem(fileName);
+  const std::optional<std::filesystem::path> path =
+      mayFit ? ExportFilePath(name) : std::optional<std::filesystem::path>();
+  if (mayFit && !path) {
     ui.ShowMessage("文件名不合法：" + name, kStyleError);
     return;
   }
@@ -68,8 +58,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
     state.addressText +=
         AddressBlock(site, rows.GetCell(row, kAddressColumn), rows.GetCell(row, kTitleColumn));
   }
-  const Text fileName = name + Text(kFileSuffix);
-  if (MayFitFileSystem(fileName) && WriteWholeFile(FilePathFor(name), state.addressText)) {
+  if (path && WriteWholeFile(*path, state.addressText)) {
     ui.ShowMessage("已保存到,程序目录下" + fileName, kStyleNoIcon);
   } else {
     ui.ShowMessage("保存失败：" + fileName, kStyleError);

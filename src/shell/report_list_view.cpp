@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <utility>
 
 namespace cadenzo {
@@ -68,8 +69,17 @@ void ReportListView::ApplyLook(const QList<ReportColumn>& columns) {
 
 void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() != QContextMenuEvent::Mouse) return;
-  model_.List().SelectRow(indexAt(event->pos()).row());
+  // The row at the pointer's height, right of the last column too.
+  model_.List().SelectRow(rowAt(event->pos().y()));
   emit rightClicked(event->globalPos());
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  // Right of the last column the view finds no cell and clears the selection;
+  // the row at the pointer's height is the one clicked.
+  const QPoint at = event->position().toPoint();
+  if (const int row = rowAt(at.y()); row >= 0 && !indexAt(at).isValid()) selectRow(row);
 }
 
 void ReportListView::rowsInserted(const QModelIndex& parent, int first, int last) {

@@ -73,14 +73,11 @@ void UseCookieStore(CURL* handle) {
   curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
 }
 
-void StoreCookie(std::string_view host, std::string_view name, std::string_view data) {
+void StoreCookie(std::string_view setCookieLine) {
   CURL* handle = NewHandle();
   if (handle == nullptr) return;
   UseCookieStore(handle);
-  std::string line = "Set-Cookie: ";
-  line.append(name).append("=").append(data);
-  // Without a domain the store would offer the cookie to every host.
-  line.append("; domain=").append(host);
+  const std::string line(setCookieLine);
   curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
   curl_easy_cleanup(handle);
 }

@@ -23,9 +23,8 @@ CURL* NewHandle();
 // Lets `handle` send the stored cookies for its host and store those it receives.
 void UseCookieStore(CURL* handle);
 
-// Puts a cookie into the store for `host` alone; `data` is its value followed by
-// any attributes ("1; path=/").
-void StoreCookie(std::string_view host, std::string_view name, std::string_view data);
+// Puts a cookie into the store, given as a Set-Cookie line.
+void StoreCookie(std::string_view setCookieLine);
 
 // One easy handle and the multi handle it runs on, kept for the life of the
 // process, so that consecutive pages reuse their connection (the multi handle

@@ -1,5 +1,6 @@
 #include "web/request_rules.h"
 
+#include <algorithm>
 #include <string>
 
 #include "text/text_primitives.h"
@@ -44,9 +45,34 @@ void CollectLine(std::string_view line, ReceivedCookies& received) {
   const Text cookieLine = RightText(line, Length(line) - Length(kSetCookie));
   received.text.append(TextBefore(cookieLine, ";")).append(";");
   const int equals = FindText(cookieLine, "=", 1, true);
-  if (equals == -1) return;
-  received.cookies.push_back(
-      {LeftText(cookieLine, equals - 1), RightText(cookieLine, Length(cookieLine) - equals)});
+  if (equals == -1) {
+    received.cookies.push_back({Text(), cookieLine});
+  } else {
+    received.cookies.push_back(
+        {LeftText(cookieLine, equals - 1), RightText(cookieLine, Length(cookieLine) - equals)});
+  }
+}
+
+// True when an attribute after the value is "domain", in any case and blanks
+// around it allowed.
+bool NamesItsDomain(std::string_view data) {
+  std::size_t end = data.find(';');
+  while (end != std::string_view::npos) {
+    const std::size_t begin = end + 1;
+    end = data.find(';', begin);
+    const std::string_view attribute = data.substr(begin, end - begin);
+    if (EqualIgnoringCase(TrimText(TextBefore(attribute, "=")), "domain")) return true;
+  }
+  return false;
+}
+
+// A nameless cookie as the store can hold one: its data, the first part made a
+// name with an empty value when it holds no "=" ("flag; HttpOnly" as
+// "flag=; HttpOnly").
+Text NamelessAsNamed(std::string_view data) {
+  const std::size_t valueEnd = std::min(data.find(';'), data.size());
+  if (data.substr(0, valueEnd).find('=') != std::string_view::npos) return Text(data);
+  return Text(data.substr(0, valueEnd)) + "=" + Text(data.substr(valueEnd));
 }
 
 }  // namespace
@@ -90,6 +116,14 @@ ReceivedCookies CollectCookies(std::string_view rawHeaders) {
     begin = end + 1;
   }
   return received;
+}
+
+Text CookieStoreLine(std::string_view host, const ReceivedCookie& cookie) {
+  Text line = "Set-Cookie: " + (cookie.name.empty() ? NamelessAsNamed(cookie.data)
+                                                    : cookie.name + "=" + cookie.data);
+  if (NamesItsDomain(cookie.data)) return line;
+  // Without a domain the store would offer the cookie to every host.
+  return line.append("; domain=").append(host);
 }
 
 }  // namespace cadenzo

@@ -46,10 +46,17 @@ struct ReceivedCookie {
 };
 
 struct ReceivedCookies {
-  Text text;                            // "name=value;" for each Set-Cookie line, in order
-  std::vector<ReceivedCookie> cookies;  // those with a name, to be stored
+  Text text;  // "name=value;" for each Set-Cookie line, in order
+  // One for each line; a line without "=" gives a nameless cookie whose data is
+  // the whole line.
+  std::vector<ReceivedCookie> cookies;
 };
 
 ReceivedCookies CollectCookies(std::string_view rawHeaders);
+
+// The Set-Cookie line that puts a received cookie into the store: for `host`
+// alone, unless the cookie names its own domain. The store needs names, so a
+// nameless cookie goes in as its data with an empty value ("flag" as "flag=").
+Text CookieStoreLine(std::string_view host, const ReceivedCookie& cookie);
 
 }  // namespace cadenzo

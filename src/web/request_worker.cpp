@@ -127,10 +127,11 @@ void RunRequest(RequestRecord& record, AbortableTransfer& transfer) {
   curl_easy_cleanup(handle);
   if (transfer.Aborted()) return;
   const ReceivedCookies received = CollectCookies(response.rawHeaders);
-  // A handle with the store on has stored them already, as it received them.
-  if (!exchange.flags.useCookieStore) {
-    for (const ReceivedCookie& cookie : received.cookies) {
-      StoreCookie(host, cookie.name, cookie.data);
+  // A handle with the store on has stored them already as it received them,
+  // all but the nameless ones, which its parser refuses.
+  for (const ReceivedCookie& cookie : received.cookies) {
+    if (!exchange.flags.useCookieStore || cookie.name.empty()) {
+      StoreCookie(CookieStoreLine(host, cookie));
     }
   }
   // A body past the limit fails the exchange; what else arrived still counts.

@@ -37,7 +37,7 @@ void PrintTo(const RowOperationCase& c, std::ostream* os) {
 
 class RowOperationTest : public testing::TestWithParam<RowOperationCase> {};
 
-TEST_P(RowOperationTest, AnswersAndLeavesTheRowsAsStated) {
+TEST_P(RowOperationTest, AnswersAndLeavesItsRowsAndSelection) {
   const RowOperationCase& c = GetParam();
   ReportList list = ListOfRows(c.rowsBefore);
   list.SelectRow(c.selectedBefore);

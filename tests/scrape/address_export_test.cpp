@@ -19,7 +19,13 @@ const SiteEndpoints kSite{"http://site.test:8080"};
 const Text kHeading = "歌曲下载地址:";
 
 // What the working directory holds before the export.
-enum class Before { kNothing, kLongerFileOfTheSameName, kWorkingDirectoryRemoved, kFolderInTheWay };
+enum class Before {
+  kNothing,
+  kLongerFileOfTheSameName,
+  kWorkingDirectoryRemoved,
+  kFolderInTheWay,
+  kFolderNamedEuro,
+};
 
 struct Row {
   Text title;
@@ -85,6 +91,9 @@ class ExportAddressListTest : public ::testing::TestWithParam<ExportCase> {
         break;
       case Before::kFolderInTheWay:
         fs::create_directory(folder_ / u8"专辑.html");
+        break;
+      case Before::kFolderNamedEuro:
+        fs::create_directory(folder_ / u8"€");
         break;
     }
   }
@@ -232,6 +241,25 @@ INSTANTIATE_TEST_SUITE_P(
                    Before::kNothing,
                    kHeading,
                    {"文件名不合法：a\\b", 16, std::nullopt},
+                   u8""},
+        // GBK reads 80 and C7 as lead bytes, so the slash seems to be half a
+        // character; the file system's spelling has 80 as "€" and C7 as a
+        // character of its own, and the slash as a slash.
+        ExportCase{"SlashAfterTheEuroSignIsRefused",
+                   "\x80/名单",
+                   ListId::超级列表框2,
+                   {{"夜航船", "/mp3/1.mp3"}},
+                   Before::kFolderNamedEuro,
+                   kHeading,
+                   {"文件名不合法：\x80/名单", 16, std::nullopt},
+                   u8""},
+        ExportCase{"SlashAfterALoneLeadByteIsRefused",
+                   "\xC7/名单",
+                   ListId::超级列表框2,
+                   {{"夜航船", "/mp3/1.mp3"}},
+                   Before::kNothing,
+                   kHeading,
+                   {"文件名不合法：\xC7/名单", 16, std::nullopt},
                    u8""},
         ExportCase{"DotIsRefused",
                    ".",

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "expected_list_rows.h"
-#include "scrape/duplicate_passes.h"
 #include "scrape/scrape_ops.h"
 #include "site/catalogue_routes.h"
 #include "site/expected_requests.h"
@@ -45,19 +44,45 @@ class CatalogueFlowTest : public ::testing::Test {
 };
 
 TEST_F(CatalogueFlowTest, ListsEverySingersSongs) {
-  for (const site::Singer& singer : catalogue.Singers()) {
+  struct Case {
+    const char* singerId;
+    Text name;
+    std::vector<std::vector<Text>> rows;
+  } cases[] = {
+      // Rows 9 and 13 repeat the titles of rows 1 and 2 and are removed; 11 has
+      // no download link, 5 and 14 are written in capitals.
+      {"1001",
+       "沈星遥",
+       {{"1", "夜航船", "310001", "/mp3/1001/310001.mp3"},
+        {"2", "海边的信", "310002", "/mp3/1001/310002.mp3"},
+        {"3", "风吹过\n麦田", "310003", "/mp3/1001/310003.mp3"},
+        {"4", "旧城雨巷", "310004", "/mp3/1001/310004.mp3"},
+        {"5", "星河入梦", "310005", "/mp3/1001/310005.mp3"},
+        {"6", "纸飞机", "310006", "/mp3/1001/310006.mp3"},
+        {"7", "半夏", "310007", "/mp3/1001/310007.mp3"},
+        {"8", "山间晚风", "310008", "/mp3/1001/310008.mp3"},
+        {"10", "月光邮差", "310010", "/mp3/1001/310010.mp3"},
+        {"11", "未完成的歌", "310011", ""},
+        {"12", "青石板路", "310012", "/mp3/1001/310012.mp3"},
+        {"14", "灯塔守望者", "310014", "/mp3/1001/310014.mp3"},
+        {"15", "雪落无声", "310015", "/mp3/1001/310015.mp3"}}},
+      {"1002",
+       "林听澜",
+       {{"1", "林间小径", "320001", "/mp3/1002/320001.mp3"},
+        {"2", "听澜", "320002", "/mp3/1002/320002.mp3"},
+        {"3", "秋千", "320003", "/mp3/1002/320003.mp3"},
+        {"4", "蓝色邮筒", "320004", "/mp3/1002/320004.mp3"}}},
+      {"1003", "林间鹿乐队", {}},
+  };
+  for (const Case& c : cases) {
     Restart();
-    state->singerId = singer.id;
+    state->singerId = c.singerId;
 
     FetchSingerSongs(*state, *ui, site_);
 
-    const std::vector<ExpectedRow> listed = site::ExpectedSongRows(catalogue, singer.id);
-    std::vector<Text> titles;
-    for (const ExpectedRow& row : listed) titles.push_back(row.title);
-    EXPECT_EQ(Rows(ui->List(ListId::超级列表框2)), Numbered(listed, DuplicateRowsToDelete(titles)))
-        << singer.id;
-    EXPECT_EQ(server.Targets(), site::ExpectedSongListTargets(catalogue, singer.id)) << singer.id;
-    EXPECT_EQ(ui->EditText(EditBoxId::编辑框2), site::ExpectedSingerName(catalogue, singer.id));
+    EXPECT_EQ(Rows(ui->List(ListId::超级列表框2)), c.rows) << c.singerId;
+    EXPECT_EQ(server.Targets(), site::ExpectedSongListTargets(catalogue, c.singerId)) << c.singerId;
+    EXPECT_EQ(ui->EditText(EditBoxId::编辑框2), c.name) << c.singerId;
   }
 }
 

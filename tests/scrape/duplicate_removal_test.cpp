@@ -25,7 +25,9 @@ void FillList(ReportList& list, const std::vector<Text>& titles) {
   }
 }
 
-// The passes exactly as the removal is described, one list operation at a time.
+// The removal's passes, one list operation at a time: each position against
+// every other, the other row deleted when the titles are equal, until a pass
+// deletes nothing.
 void StepByStepRemoval(ReportList& list, int column) {
   bool deleted = true;
   while (deleted) {

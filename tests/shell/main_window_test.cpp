@@ -11,6 +11,7 @@
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "scrape/singer_lookup.h"
+#include "shell/driving/window_driving.h"
 #include "shell/gbk_qstring.h"
 #include "window_fixture.h"
 #endif
@@ -173,44 +174,44 @@ class MainWindowTest : public QObject {
     QCOMPARE(TextColour(box), QColor(128, 128, 128));
   }
 
-  void searchButtonRefusesPlaceholder_data() {
-    QTest::addColumn<bool>("typePlaceholder");
-    QTest::newRow("box never entered") << false;
-    QTest::newRow("placeholder typed by the user") << true;
+  // Every way of searching without a keyword meets the same refusal; the singer
+  // list keeps its rows, and the box shows the placeholder again once it has
+  // lost the focus, to the button or to the message.
+  void searchWithoutAKeywordIsRefused_data() {
+    QTest::addColumn<bool>("enterTheBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("button, box never entered") << false << QString() << false;
+    QTest::newRow("button, placeholder typed by the user")
+        << true << QStringLiteral("输入歌手名字") << false;
+    QTest::newRow("button, empty box") << true << QString() << false;
+    QTest::newRow("Enter, empty box") << true << QString() << true;
   }
-  void searchButtonRefusesPlaceholder() {
-    QFETCH(bool, typePlaceholder);
+  void searchWithoutAKeywordIsRefused() {
+    QFETCH(bool, enterTheBox);
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
     WindowFixture f(kIndex);
+    ReportList& singers = f.Window().List(ListId::超级列表框1);
+    singers.SetCell(singers.AppendRow(), 1, "沈星遥");
     auto* box = f.Find<QLineEdit>(u"编辑框1");
-    if (typePlaceholder) {
+    if (enterTheBox) {
       box->setFocus();
-      WindowFixture::Type(box, QStringLiteral("输入歌手名字"));
+      WindowFixture::Type(box, typed);
     }
-    QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
+    if (byEnter) {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else {
+      QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
+    }
+    QCOMPARE(box->text(), QStringLiteral("输入歌手名字"));
     QCOMPARE(f.Watcher().Boxes().size(), 1);
     const ModalWatcher::Box& shown = f.Watcher().Boxes().front();
     QCOMPARE(shown.text, QStringLiteral("请输入歌手关键字!"));
     QCOMPARE(shown.title, QStringLiteral("提示"));
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QVERIFY(shown.applicationModal);
-    QCOMPARE(f.Window().List(ListId::超级列表框1).RowCount(), 0);
-  }
-
-  void clickOnSearchWithEmptyFocusedBoxRestoresPlaceholderFirst() {
-    WindowFixture f(kIndex);
-    auto* box = f.Find<QLineEdit>(u"编辑框1");
-    box->setFocus();
-    QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
-    QCOMPARE(box->text(), QStringLiteral("输入歌手名字"));
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
-    QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
-  }
-
-  void enterInEmptyBoxAsksForKeyword() {
-    WindowFixture f(kIndex);
-    f.SearchByEnter(QString());
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
-    QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
+    QCOMPARE(singers.RowCount(), 1);
   }
 
   void searchesByEnterAndByButton() {
@@ -322,6 +323,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Watcher().Menus().size(), menuShown ? 1 : 0);
     if (menuShown) QCOMPARE(f.Watcher().Menus().front().title, QStringLiteral("地址区"));
     QTRY_COMPARE(runs, menuShown ? 1 : 0);
+    QVERIFY(f.Watcher().Boxes().isEmpty());
+  }
+
+  // The row under the pointer is the row at the pointer's height, across the
+  // list's whole width: right of the last column too.
+  void rightClickRightOfTheLastColumnTakesThatRow_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("singer list") << QStringLiteral("超级列表框1") << QStringLiteral("搜索区");
+    QTest::newRow("upper list") << QStringLiteral("超级列表框2") << QStringLiteral("地址区");
+  }
+  void rightClickRightOfTheLastColumnTakesThatRow() {
+    QFETCH(QString, list);
+    QFETCH(QString, menu);
+    WindowFixture f(kIndex);
+    f.SearchByEnter(QStringLiteral("沈"));
+    ReportList& upper = f.Window().List(ListId::超级列表框2);
+    for (const char* id : {"77", "78"}) upper.SetCell(upper.AppendRow(), 2, id);
+    auto* view = f.Window().findChild<QTableView*>(list);
+    const QPoint point(view->horizontalHeader()->length() + 2, RowCentre(*view, 1).y());
+    QVERIFY(point.x() < view->viewport()->width());
+    RightClickRows(*view, point);
+    QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(view->selectionModel()->selectedRows().front().row(), 1);
+    QCOMPARE(f.Watcher().Menus().size(), 1);
+    QCOMPARE(f.Watcher().Menus().front().title, menu);
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 

@@ -1,6 +1,7 @@
 #include "shell/report_list_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +43,34 @@ class ReportListViewTest : public QObject {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), model.index(100, 1));
     QCOMPARE(relaid.size() + reset.size(), 0);
+  }
+
+  // A click selects the row at the pointer's height anywhere across the list's
+  // width, and beside the rows selects none.
+  void leftClickSelectsTheRowAtItsHeight_data() {
+    QTest::addColumn<int>("x");    // -1: right of the last column
+    QTest::addColumn<int>("row");  // the row whose height is clicked; 4: below the rows
+    QTest::addColumn<int>("selected");
+    QTest::newRow("on a cell") << 10 << 2 << 2;
+    QTest::newRow("right of the last column") << -1 << 2 << 2;
+    QTest::newRow("below the rows") << 10 << 4 << -1;
+  }
+  void leftClickSelectsTheRowAtItsHeight() {
+    QFETCH(int, x);
+    QFETCH(int, row);
+    QFETCH(int, selected);
+    ReportList list(3);
+    for (int r = 0; r < 4; ++r) list.SetCell(list.AppendRow(), 0, std::to_string(r));
+    ReportListView view(list, {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr);
+    view.resize(300, 200);
+    view.show();
+    list.SelectRow(0);
+    const int rowHeight = view.verticalHeader()->defaultSectionSize();
+    const QPoint point(x < 0 ? view.horizontalHeader()->length() + 20 : x,
+                       row * rowHeight + rowHeight / 2);
+    QVERIFY(point.x() < view.viewport()->width() && point.y() < view.viewport()->height());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(list.SelectedRow(), selected);
   }
 
   void viewAndListShareOneSelection() {

@@ -89,16 +89,54 @@ TEST(FlagsForTest, HttpsTakesNoneOfTheCallersChoices) {
   }
 }
 
-TEST(CollectCookiesTest, NamesValuesAndAttributes) {
-  const ReceivedCookies received = CollectCookies(
-      "HTTP/1.1 200 OK\r\nSet-Cookie: sid=1; path=/\r\nset-cookie: a=b\r\n"
-      "Set-Cookie: flag\r\nContent-Length: 0\r\n\r\n");
-  EXPECT_EQ(received.text, "sid=1;;;");
-  ASSERT_EQ(received.cookies.size(), 2u);
-  EXPECT_EQ(received.cookies[0].name, "sid");
-  EXPECT_EQ(received.cookies[0].data, "1; path=/");
-  EXPECT_EQ(received.cookies[1].name, "a");
-  EXPECT_EQ(received.cookies[1].data, "b");
+std::vector<std::pair<Text, Text>> NamesAndData(const std::vector<ReceivedCookie>& cookies) {
+  std::vector<std::pair<Text, Text>> pairs;
+  for (const ReceivedCookie& cookie : cookies) pairs.emplace_back(cookie.name, cookie.data);
+  return pairs;
+}
+
+TEST(CollectCookiesTest, EverySetCookieLineGivesACookie) {
+  struct Case {
+    const char* line;
+    Text text;
+    std::vector<std::pair<Text, Text>> cookies;
+  } cases[] = {
+      {"Set-Cookie: sid=1; path=/", "sid=1;", {{"sid", "1; path=/"}}},
+      {"set-cookie: a=b", ";", {{"a", "b"}}},
+      {"Set-Cookie: a=b=c; path=/", "a=b=c;", {{"a", "b=c; path=/"}}},
+      // Without an equals sign the cookie has no name and the whole line is its data.
+      {"Set-Cookie: flag", ";", {{"", "flag"}}},
+      {"Set-Cookie: flag; HttpOnly", "flag;", {{"", "flag; HttpOnly"}}},
+      {"Set-Cookie: =v", ";", {{"", "v"}}},
+  };
+  for (const Case& c : cases) {
+    const ReceivedCookies received =
+        CollectCookies("HTTP/1.1 200 OK\r\n" + Text(c.line) + "\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(received.text, c.text) << c.line;
+    EXPECT_EQ(NamesAndData(received.cookies), c.cookies) << c.line;
+  }
+}
+
+TEST(CookieStoreLineTest, NamesTheHostUnlessTheCookieNamesItsOwnDomain) {
+  struct Case {
+    ReceivedCookie cookie;
+    Text line;
+  } cases[] = {
+      {{"sid", "1; path=/"}, "Set-Cookie: sid=1; path=/; domain=h.test"},
+      {{"own", "1; Domain=other.test"}, "Set-Cookie: own=1; Domain=other.test"},
+      {{"own", "1; path=/;  domain = other.test"},
+       "Set-Cookie: own=1; path=/;  domain = other.test"},
+      // Neither a value nor another attribute that merely holds the word names a domain.
+      {{"a", "domain=x"}, "Set-Cookie: a=domain=x; domain=h.test"},
+      {{"a", "1; mydomain=x"}, "Set-Cookie: a=1; mydomain=x; domain=h.test"},
+      // A store that needs names holds a nameless cookie as its data with an empty value.
+      {{"", "flag"}, "Set-Cookie: flag=; domain=h.test"},
+      {{"", "flag; HttpOnly"}, "Set-Cookie: flag=; HttpOnly; domain=h.test"},
+      {{"", "a=b; path=/"}, "Set-Cookie: a=b; path=/; domain=h.test"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CookieStoreLine("h.test", c.cookie), c.line) << c.cookie.name << c.cookie.data;
+  }
 }
 
 TEST(CollectCookiesTest, TwoLinesInOrderAndNoneWithoutSetCookie) {

@@ -45,24 +45,31 @@ TEST(RunRequestTest, RecordMadeSevenSlotsLong) {
   EXPECT_EQ(longRecord.size(), kRecordSlots);
 }
 
+// Without its wake-up, an abort 300 ms into a silent transfer waits about 900 ms
+// for the transfer's next look, and four such aborts take over three seconds.
+// At once, four take a few milliseconds; the bound sits far from both.
 TEST(AbortableTransferTest, AbortStopsASilentTransferAtOnce) {
   testing::RawHttpServer silent("");
   const std::string url = silent.Url("/");
-  CURL* handle = NewHandle();
-  ASSERT_NE(handle, nullptr);
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  AbortableTransfer transfer;
-  CURLcode result = CURLE_OK;
-  std::thread worker([&] { result = transfer.Perform(handle); });
-  std::this_thread::sleep_for(milliseconds(50));
-  const auto abortedAt = std::chrono::steady_clock::now();
-  transfer.Abort();
-  worker.join();
-  // Well under the second a silent transfer's progress callback waits.
-  EXPECT_LT(std::chrono::steady_clock::now() - abortedAt, milliseconds(500));
-  EXPECT_EQ(result, CURLE_ABORTED_BY_CALLBACK);
-  EXPECT_EQ(transfer.Perform(handle), CURLE_ABORTED_BY_CALLBACK);
-  curl_easy_cleanup(handle);
+  constexpr int kAborts = 4;
+  std::chrono::steady_clock::duration afterAborts{};
+  for (int i = 0; i < kAborts; ++i) {
+    CURL* handle = NewHandle();
+    ASSERT_NE(handle, nullptr);
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    AbortableTransfer transfer;
+    CURLcode result = CURLE_OK;
+    std::thread worker([&] { result = transfer.Perform(handle); });
+    std::this_thread::sleep_for(milliseconds(300));
+    const auto abortedAt = std::chrono::steady_clock::now();
+    transfer.Abort();
+    worker.join();
+    afterAborts += std::chrono::steady_clock::now() - abortedAt;
+    EXPECT_EQ(result, CURLE_ABORTED_BY_CALLBACK);
+    EXPECT_EQ(transfer.Perform(handle), CURLE_ABORTED_BY_CALLBACK);
+    curl_easy_cleanup(handle);
+  }
+  EXPECT_LT(afterAborts, milliseconds(1500));
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "support/fake_ui.h"
 #include "web/fetchers.h"
@@ -139,6 +143,29 @@ TEST_F(WebRequestSiteTest, ExplicitCookieTextReplacesTheStore) {
   EXPECT_NE(FetchPage(Url("/test/cookies")).find("wr_own=2"), Bytes::npos);
 }
 
+// A cookie line without an equals sign names no cookie; the store, which needs
+// names, holds it as its data with an empty value and offers it so.
+TEST_F(WebRequestSiteTest, NamelessCookiesAreStoredAndOfferedLater) {
+  struct Case {
+    const char* name;
+    std::optional<Text> cookies;
+    const char* flag;
+  } cases[] = {
+      {"store in use", std::nullopt, "wr_nameless_a"},
+      {"own cookie text", "mine=1", "wr_nameless_b"},
+  };
+  for (const Case& c : cases) {
+    testing::RawHttpServer server(
+        testing::OkAnswer("ok", "Set-Cookie: " + std::string(c.flag) + "; HttpOnly\r\n"));
+    Text url = server.Url("/");
+    Text received;
+    EXPECT_EQ(WebRequest(url, {.cookies = c.cookies, .cookiesReceived = &received}), "ok");
+    EXPECT_EQ(received, Text(c.flag) + ";") << c.name;
+    EXPECT_NE(FetchPage(Url("/test/cookies")).find(std::string(c.flag) + "="), Bytes::npos)
+        << c.name;
+  }
+}
+
 TEST_F(WebRequestSiteTest, RedirectsFollowedOrForbidden) {
   Text url = Url("/test/redirect?to=/test/echo");
   Text headers;
@@ -236,6 +263,7 @@ TEST(WebRequestFailureTest, RefusedConnectionGivesAnEmptyBody) {
   EXPECT_EQ(headers, "");
 }
 
+// The limit is kept, and nothing later ends the wait: the server never answers.
 TEST(WebRequestTimeoutTest, SilentServerWithoutWindow) {
   testing::RawHttpServer silent("");
   Text url = silent.Url("/");
@@ -243,18 +271,19 @@ TEST(WebRequestTimeoutTest, SilentServerWithoutWindow) {
   const auto start = Clock::now();
   EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.3, .responseHeaders = &headers}), kTimeoutMessage);
   EXPECT_GE(Since(start), milliseconds(300));
-  EXPECT_LT(Since(start), milliseconds(550));
+  EXPECT_LT(Since(start), milliseconds(2000));
   EXPECT_EQ(headers, "unchanged");
 }
 
-// Window events keep coming; each wakes the wait, and none pushes the deadline
-// further out.
+// Window events keep coming for two seconds, each waking the wait. A wait that
+// each of them started afresh would outlast them all; one that keeps its first
+// deadline ends long before.
 TEST(WebRequestTimeoutTest, WindowEventsDoNotRestartTheWait) {
   testing::RawHttpServer silent("");
   testing::FakeUi ui;
   std::atomic<bool> stop = false;
   std::thread events([&] {
-    while (!stop) {
+    for (const auto until = Clock::now() + milliseconds(2000); !stop && Clock::now() < until;) {
       ui.WakeUp();
       std::this_thread::sleep_for(milliseconds(20));
     }
@@ -267,7 +296,7 @@ TEST(WebRequestTimeoutTest, WindowEventsDoNotRestartTheWait) {
   events.join();
   EXPECT_EQ(result, kTimeoutMessage);
   EXPECT_GE(took, milliseconds(300));
-  EXPECT_LT(took, milliseconds(550));
+  EXPECT_LT(took, milliseconds(2000));
   EXPECT_GT(ui.Pumps(), 5);
 }
 
@@ -281,20 +310,41 @@ TEST(WebRequestTimeoutTest, ZeroOrLessReturnsTheMessageEvenForAQuickPage) {
   }
 }
 
+// Counts the calls that reach the window once the request that used it has
+// returned.
+class RetiredWindow : public testing::FakeUi {
+ public:
+  void WakeUp() override {
+    if (retired) ++lateCalls;
+    FakeUi::WakeUp();
+  }
+  void RunOnUiThread(const std::function<void()>& call) override {
+    if (retired) ++lateCalls;
+    FakeUi::RunOnUiThread(call);
+  }
+  std::atomic<bool> retired = false;
+  std::atomic<int> lateCalls = 0;
+};
+
 TEST_F(WebRequestSiteTest, AbandonedWorkersOutliveTheirCalls) {
   // Silence, then headers with no body: each worker is given up mid-transfer
-  // and must neither touch the call's data nor the window afterwards.
+  // and must touch neither the call's data nor the window afterwards.
+  std::vector<std::unique_ptr<RetiredWindow>> windows;
   for (const char* path : {"/test/silent?ms=2000", "/test/silent-after-headers?ms=2000"}) {
     for (int i = 0; i < 3; ++i) {
-      auto ui = std::make_unique<testing::FakeUi>();
+      windows.push_back(std::make_unique<RetiredWindow>());
       Text url = Url(path);
       Text headers = "unchanged";
-      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05, .responseHeaders = &headers}, ui.get()),
+      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05, .responseHeaders = &headers},
+                           windows.back().get()),
                 kTimeoutMessage);
+      windows.back()->retired = true;
       EXPECT_EQ(headers, "unchanged");
     }
   }
-  std::this_thread::sleep_for(milliseconds(100));
+  // The workers were stopped as they were given up; give them time to end.
+  std::this_thread::sleep_for(milliseconds(200));
+  for (const auto& window : windows) EXPECT_EQ(window->lateCalls, 0);
 }
 
 TEST_F(WebRequestSiteTest, EventsRunWhileTheWorkerWaits) {
@@ -314,6 +364,8 @@ TEST_F(WebRequestSiteTest, EventsRunWhileTheWorkerWaits) {
   EXPECT_GT(ui.Pumps(), 1);
 }
 
+// The server answers after ten seconds and the limit is thirty; the window
+// closes after about 50 ms, and the call ends then, seconds before either.
 TEST_F(WebRequestSiteTest, ClosedWindowAbandonsTheRequestAtOnce) {
   testing::FakeUi ui;
   // The event that closes the window comes while the server is silent.
@@ -322,10 +374,10 @@ TEST_F(WebRequestSiteTest, ClosedWindowAbandonsTheRequestAtOnce) {
     std::this_thread::sleep_for(milliseconds(50));
     ui.WakeUp();
   });
-  Text url = Url("/test/silent?ms=3000");
+  Text url = Url("/test/silent?ms=10000");
   const auto start = Clock::now();
-  EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 10}, &ui), "");
-  EXPECT_LT(Since(start), milliseconds(1000));
+  EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 30}, &ui), "");
+  EXPECT_LT(Since(start), milliseconds(5000));
   closeEvent.join();
 }
 

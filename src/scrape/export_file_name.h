@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "text/text.h"
+
+namespace cadenzo {
+
+inline constexpr std::string_view kExportFileSuffix = ".html";
+
+// The file the export named `name` (the text of 编辑框2) is written to: the name
+// and ".html", in the working directory, spelt as the file system names files.
+// nullopt for a name that would put the file anywhere else.
+std::optional<std::filesystem::path> ExportFilePath(const Text& name);
+
+}  // namespace cadenzo

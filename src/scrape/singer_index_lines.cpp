@@ -1,0 +1,32 @@
+#include "scrape/singer_index_lines.h"
+
+namespace cadenzo {
+namespace {
+
+// GBK trail bytes start at 0x40, so neither separator can hide inside a
+// double-byte character and a plain byte search is safe.
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::string_view kFieldSeparator = "----";
+
+}  // namespace
+
+std::vector<std::string_view> SplitIndexLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find(kLineBreak);
+    lines.push_back(text.substr(0, end));
+    text =
+        end == std::string_view::npos ? std::string_view() : text.substr(end + kLineBreak.size());
+  }
+  return lines;
+}
+
+std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
+  const std::size_t idEnd = line.find(kFieldSeparator);
+  if (idEnd == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = line.substr(idEnd + kFieldSeparator.size());
+  if (rest.empty()) return std::nullopt;
+  return IndexEntry{line.substr(0, idEnd), rest.substr(0, rest.find(kFieldSeparator))};
+}
+
+}  // namespace cadenzo

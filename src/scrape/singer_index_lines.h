@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace cadenzo {
+
+// One line of the singer index "歌手ID.txt": ID----name, any further fields
+// ignored. Both views point into the line.
+struct IndexEntry {
+  std::string_view singerId;
+  std::string_view singerName;
+};
+
+// The lines of the index text, split at CR LF only; a final CR LF adds no empty
+// line.
+std::vector<std::string_view> SplitIndexLines(std::string_view text);
+
+// The ID is the text before the first "----" and the name the text up to the
+// next one; nullopt for a line without a non-empty part after its first "----".
+std::optional<IndexEntry> ParseIndexLine(std::string_view line);
+
+}  // namespace cadenzo

@@ -1,0 +1,101 @@
+// The captions the three flows show while they run: each step, the rows listed
+// so far, and the caption at rest once the flow ends, however it ends.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue_fixture.h"
+#include "scrape/scrape_ops.h"
+#include "support/fake_ui.h"
+
+namespace cadenzo {
+namespace {
+
+using testing::AlbumEntry;
+using testing::AlbumListPage;
+using testing::AlbumSongEntry;
+using testing::CatalogueFixture;
+using testing::FakeUi;
+using testing::Pager;
+using testing::SongEntry;
+using testing::SongListPage;
+
+struct FlowRun {
+  CatalogueFixture site;
+  AppState state;
+  FakeUi ui;
+};
+
+void SongsOnTwoPages(FlowRun& run) {
+  const std::string probe = CatalogueFixture::SongListTarget("S1");
+  const Text root = run.site.Site().root;
+  run.site.AddPage(probe, SongListPage("林晓", Pager("2"), ""));
+  run.site.AddPage(CatalogueFixture::PageTarget(probe, 1),
+                   SongListPage("林晓", Pager("2"),
+                                SongEntry(root, "11", "月光") + SongEntry(root, "12", "半夏")));
+  run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
+                   SongListPage("林晓", Pager("2"), SongEntry(root, "13", "晚风")));
+  FetchSingerSongs(run.state, run.ui, run.site.Site());
+}
+
+void SongsUntilTheWindowCloses(FlowRun& run) {
+  run.site.AddPage(CatalogueFixture::SongListTarget("S1"), SongListPage("林晓", Pager("2"), ""));
+  run.ui.onPump = [&run] { run.ui.SetWindowGone(); };
+  FetchSingerSongs(run.state, run.ui, run.site.Site());
+}
+
+void AlbumsOnTwoPages(FlowRun& run) {
+  const std::string probe = CatalogueFixture::AlbumListTarget("S1");
+  run.site.AddPage(probe, AlbumListPage(Pager("2"), ""));
+  run.site.AddPage(CatalogueFixture::PageTarget(probe, 1),
+                   AlbumListPage(Pager("2"), AlbumEntry("A1", "夜航")));
+  run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
+                   AlbumListPage(Pager("2"), AlbumEntry("A2", "半夏") + AlbumEntry("A3", "灯塔")));
+  FetchSingerAlbums(run.state, run.ui, run.site.Site());
+}
+
+void AlbumSongs(FlowRun& run) {
+  ReportList& albums = run.ui.List(ListId::超级列表框2);
+  const int row = albums.AppendRow();
+  albums.SetCell(row, 1, "专辑<A2>&");
+  albums.SetCell(row, 2, "A2");
+  albums.SelectRow(row);
+  const Text root = run.site.Site().root;
+  run.site.AddPage(
+      CatalogueFixture::AlbumTarget("A2"),
+      "<ul>" + AlbumSongEntry(root, "21", "歌1") + AlbumSongEntry(root, "22", "歌2") + "</ul>");
+  FetchAlbumSongs(run.state, run.ui, run.site.Site());
+}
+
+TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {
+  struct Case {
+    const char* name;
+    std::function<void(FlowRun&)> flow;
+    std::vector<Text> captions;
+  };
+  const Case cases[] = {
+      {"songs on two pages",
+       SongsOnTwoPages,
+       {"读取歌曲列表", "第1/2页 已取0首", "第1/2页 已取1首", "第1/2页 已取2首", "第2/2页 已取2首",
+        "第2/2页 已取3首", "正在去掉重复歌曲", ""}},
+      {"songs, the window closed after the probe", SongsUntilTheWindowCloses, {"读取歌曲列表", ""}},
+      {"albums on two pages",
+       AlbumsOnTwoPages,
+       {"读取专辑列表", "第1/2页 已取0张专辑", "第1/2页 已取1张专辑", "第2/2页 已取1张专辑",
+        "第2/2页 已取2张专辑", "第2/2页 已取3张专辑", ""}},
+      {"an album's songs",
+       AlbumSongs,
+       {"读取专辑《专辑<A2>&》", "专辑《专辑<A2>&》 已取0首", "专辑《专辑<A2>&》 已取1首",
+        "专辑《专辑<A2>&》 已取2首", ""}},
+  };
+  for (const Case& c : cases) {
+    FlowRun run;
+    CreateSharedRegex(run.state);
+    run.state.singerId = "S1";
+    c.flow(run);
+    EXPECT_EQ(run.ui.Progress(), c.captions) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace cadenzo
