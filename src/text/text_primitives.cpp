@@ -133,6 +133,7 @@ Text NarrowNumberCharacters(std::string_view text) {
 int FindText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
   const std::size_t offset = start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
   if (offset >= text.size()) return -1;
+  if (needle.empty()) return 1;
   const std::size_t hit = FindFrom(text, needle, offset, ignoreCase);
   return hit == std::string_view::npos ? -1 : static_cast<int>(hit) + 1;
 }

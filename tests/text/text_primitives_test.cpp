@@ -37,6 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"StartBelowOneSearchesAll", "abc", "a", -5, false, 1},
         FindCase{"StartBeyondEnd", "abc", "c", 4, false, -1},
         FindCase{"EmptyNeedle", "abc", "", 1, false, 1},
+        FindCase{"EmptyNeedleLaterStart", "abc", "", 2, false, 1},
+        FindCase{"EmptyNeedleAtLastByte", "abc", "", 3, false, 1},
         FindCase{"EmptyNeedleStartBeyondEnd", "abc", "", 5, false, -1},
         FindCase{"EmptyText", "", "a", 1, false, -1},
         FindCase{"NeedleLongerThanText", "ab", "abc", 1, false, -1},
