@@ -19,44 +19,47 @@ char FoldAscii(char c) {
   return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Byte length of the character that starts at `i`.
-std::size_t CharLength(std::string_view text, std::size_t i) {
-  return IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-}
-
 // Folds the ASCII letters that stand as characters of their own, reading the
 // text from its first byte; trail bytes keep their case.
 Text FoldCharacters(std::string_view text) {
   Text folded(text);
-  for (std::size_t i = 0; i < folded.size(); i += CharLength(folded, i)) {
+  for (std::size_t i = 0; i < folded.size(); i += CharacterLength(folded, i)) {
     folded[i] = FoldAscii(folded[i]);
   }
   return folded;
 }
 
 bool HasFoldableLetter(std::string_view needle) {
-  for (std::size_t i = 0; i < needle.size(); i += CharLength(needle, i)) {
+  for (std::size_t i = 0; i < needle.size(); i += CharacterLength(needle, i)) {
     if (IsAsciiLetter(needle[i])) return true;
   }
   return false;
 }
 
+// True when the byte is the last of its character wherever the text starts:
+// an ASCII byte is a character or a trail byte, and only a digit can also be
+// the second byte of a four-byte form.
+bool EndsCharacter(char c) {
+  return !IsLeadByte(c) && !IsAsciiDigit(c);
+}
+
 // Finds the needle at a character boundary of `text`, whose first byte is one.
-// Candidates come from the plain byte search; a candidate is at a boundary when
-// the run of high bytes right before it has even length, because a byte below
-// 0x80 always ends a character. `known` is a boundary no later than the
-// candidate, so the backward look never crosses ground already checked.
+// Candidates come from the plain byte search. Whether a candidate starts a
+// character is told by stepping through the characters before it, from the
+// last byte that surely ends one or from `known`, a boundary no later than the
+// candidate, so no stretch of text is stepped through for two candidates.
 std::size_t FindAtBoundary(std::string_view text, std::string_view needle) {
   std::size_t known = 0;
   std::size_t from = 0;
   while (true) {
     const std::size_t hit = text.find(needle, from);
     if (hit == std::string_view::npos) return hit;
-    std::size_t run = 0;
-    while (hit - run > known && IsLeadByte(text[hit - run - 1])) ++run;
-    if (run % 2 == 0) return hit;
-    known = hit + 1;  // `hit` is a trail byte, so the next byte starts a character
-    from = hit + 1;
+    std::size_t boundary = hit;
+    while (boundary > known && !EndsCharacter(text[boundary - 1])) --boundary;
+    while (boundary < hit) boundary += CharacterLength(text, boundary);
+    if (boundary == hit) return hit;
+    known = boundary;  // the first character after the candidate
+    from = boundary;
   }
 }
 
@@ -109,7 +112,7 @@ Text NarrowNumberCharacters(std::string_view text) {
   Text narrow;
   narrow.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = CharLength(text, i);
+    const std::size_t len = CharacterLength(text, i);
     if (len == 2) {
       const auto lead = static_cast<unsigned char>(text[i]);
       const auto trail = static_cast<unsigned char>(text[i + 1]);
@@ -121,7 +124,7 @@ Text NarrowNumberCharacters(std::string_view text) {
         narrow.append(text.substr(i, 2));
       }
     } else {
-      narrow += text[i];
+      narrow.append(text.substr(i, len));
     }
     i += len;
   }
@@ -182,7 +185,7 @@ Text TrimText(std::string_view text) {
   std::size_t end = 0;  // one past the last character that is not blank
   bool leading = true;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = CharLength(text, i);
+    const std::size_t len = CharacterLength(text, i);
     const std::string_view ch = text.substr(i, len);
     const bool blank = ch == " " || ch == kIdeographicSpace;
     if (leading && blank) {

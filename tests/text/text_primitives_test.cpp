@@ -11,6 +11,19 @@ namespace {
 // characters, and "\xD0" is a trail byte.
 constexpr char kZhongWen[] = "\xD6\xD0\xCE\xC4";
 
+// Four-byte forms of characters GBK lacks, as GB18030 writes them: 가 is
+// 82 37 CF 35 and 국 is 82 37 F4 30. Their second and fourth bytes are digits,
+// and "\xCF\x35\x82\x37" occurs across 가가 as a four-byte form of its own.
+constexpr char kGa[] = "\x82\x37\xCF\x35";
+constexpr char kGuk[] = "\x82\x37\xF4\x30";
+constexpr char kAcrossGaGa[] = "\xCF\x35\x82\x37";
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
+}
+
 struct FindCase {
   const char* name;
   std::string text;
@@ -55,7 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"IgnoreCaseFindsCapitals", "<li class=\"no2\">", "CLASS=\"No2\"", 1, true, 5},
         FindCase{"CaseSensitiveMissesCapitals", "<li class=\"no2\">", "CLASS", 1, false, -1},
         FindCase{"IgnoreCaseKeepsTrailBytes", "\xB0\x61", "\xB0\x41", 1, true, -1},
-        FindCase{"IgnoreCaseNonLetterNeedle", "a-b", "-", 1, true, 2}),
+        FindCase{"IgnoreCaseNonLetterNeedle", "a-b", "-", 1, true, 2},
+        FindCase{"FourByteForm", Join({"x", kZhongWen, kGa}), kGa, 1, false, 6},
+        FindCase{"NoMatchAcrossFourByteForms", Join({kGa, kGa}), kAcrossGaGa, 1, false, -1},
+        FindCase{"NoMatchAcrossFourByteFormsIgnoringCase", Join({kGa, kGa}), kAcrossGaGa, 1, true,
+                 -1},
+        FindCase{"MatchAfterTheFormItCrosses", Join({kGa, kGa, kAcrossGaGa}), kAcrossGaGa, 1, false,
+                 9},
+        FindCase{"DigitNotInsideFourByteForm", Join({kGa, "7"}), "7", 1, false, 5},
+        FindCase{"DigitOnlyInsideFourByteForm", kGa, "5", 1, false, -1},
+        FindCase{"FourByteFormAfterDigits", Join({"12", kGa}), kGa, 1, false, 3},
+        FindCase{"GbkAfterFourByteForm", Join({kGa, kZhongWen}), "\xCE\xC4", 1, false, 7},
+        FindCase{"StartAtSecondFourByteForm", Join({kGa, kGa}), kGa, 5, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ReplaceCase {
@@ -94,6 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"IgnoringCase", "Abc abc", "abc", "x", 1, std::nullopt, false, "x x"},
         ReplaceCase{"NotAcrossCharacters", kZhongWen, "\xD0\xCE", "x", 1, std::nullopt, true,
                     kZhongWen},
+        ReplaceCase{"NotAcrossFourByteForms", Join({kGa, kGa}), kAcrossGaGa, "x", 1, std::nullopt,
+                    true, Join({kGa, kGa})},
+        ReplaceCase{"DigitsBesideFourByteForms", Join({kGa, "5", kGa, "5"}), "5", "x", 1,
+                    std::nullopt, true, Join({kGa, "x", kGa, "x"})},
+        ReplaceCase{"FourByteFormReplaced", Join({"a", kGa, "b"}), kGa, kGuk, 1, std::nullopt,
+                    false, Join({"a", kGuk, "b"})},
         ReplaceCase{"QuoteToken", "href=#引号", "#引号", "\"", 1, std::nullopt, true, "href=\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,6 +146,7 @@ TEST(CutTest, LeftRightAndMid) {
 TEST(LowerTextTest, FoldsOnlyAsciiCharacters) {
   EXPECT_EQ(LowerText("AbC-Z"), "abc-z");
   EXPECT_EQ(LowerText("\xB0\x41Q"), "\xB0\x41q");  // the trail byte 'A' stays
+  EXPECT_EQ(LowerText(Join({kGa, "Q", kGa, "\xB0\x41"})), Join({kGa, "q", kGa, "\xB0\x41"}));
   EXPECT_EQ(LowerText(""), "");
 }
 
@@ -127,6 +158,7 @@ TEST(TrimTextTest, StripsSpacesAndIdeographicSpaces) {
   EXPECT_EQ(TrimText(""), "");
   // A1 A1 that straddles two characters is no ideographic space.
   EXPECT_EQ(TrimText("\xB0\xA1\xA1\x41"), "\xB0\xA1\xA1\x41");
+  EXPECT_EQ(TrimText(Join({" ", kGa, "\xA1\xA1"})), kGa);
 }
 
 struct NumberCase {
@@ -167,6 +199,7 @@ TEST(EqualIgnoringCaseTest, FoldsAsciiLettersOnly) {
   EXPECT_TRUE(EqualIgnoringCase("HTTP://", "http://"));
   EXPECT_FALSE(EqualIgnoringCase("http:/", "http://"));
   EXPECT_FALSE(EqualIgnoringCase("\xB0\x41", "\xB0\x61"));
+  EXPECT_TRUE(EqualIgnoringCase(Join({kGa, "A"}), Join({kGa, "a"})));
 }
 
 }  // namespace
