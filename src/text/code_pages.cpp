@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "text/composition.h"
+
 namespace cadenzo {
 namespace {
 
@@ -118,25 +120,9 @@ Text TextFromUnits(const Units& units, int codePage) {
   return AsText(text);
 }
 
-// Composes a base character and a following combining mark where a precomposed
-// character exists. Text that is already composed is passed on without a copy.
-Units Composed(Units units) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return units;
-  const icu::UnicodeString alias(false, reinterpret_cast<const UChar*>(units.data()),
-                                 static_cast<int32_t>(units.size()));
-  if (nfc->spanQuickCheckYes(alias, status) == alias.length() || U_FAILURE(status)) return units;
-  icu::UnicodeString composed;
-  status = U_ZERO_ERROR;
-  nfc->normalize(alias, composed, status);
-  if (U_FAILURE(status)) return units;
-  return Units(reinterpret_cast<const char16_t*>(composed.getBuffer()),
-               static_cast<std::size_t>(composed.length()));
-}
-
 Text ComposedGbk(Units units) {
-  return TextFromUnits(Composed(UpToFirstZeroUnit(std::move(units))), kCodePageGbk);
+  return TextFromUnits(ComposeCombiningSequences(UpToFirstZeroUnit(std::move(units))),
+                       kCodePageGbk);
 }
 
 bool IsComposedUtf8(std::string_view utf8) {

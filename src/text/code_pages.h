@@ -15,8 +15,9 @@ inline constexpr int kCodePageUtf8 = 65001;
 // Characters GBK lacks, and ill-formed input, become "?". No routine fails:
 // an empty input or an unknown code page gives an empty result.
 
-// UTF-8 page bytes to GBK text, composing base + combining mark where GBK has
-// the precomposed character; the text ends at the first NUL character.
+// UTF-8 page bytes to GBK text, composing a base character with the combining
+// marks after it where a precomposed character exists; the text ends at the
+// first NUL character.
 Text Utf8BytesToGbk(std::string_view utf8);
 
 // UTF-16LE without terminator; zero bytes are converted like any character.

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "utf16le.h"
+
 namespace cadenzo {
 namespace {
 
@@ -16,7 +18,7 @@ struct ConversionCase {
   std::string expected;
 };
 
-class ConversionTest : public testing::TestWithParam<ConversionCase> {};
+class ConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConversionTest, GivesTheExpectedBytes) {
   const ConversionCase& c = GetParam();
@@ -40,7 +42,7 @@ std::string Bytes(std::initializer_list<unsigned char> bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionTest,
-    testing::Values(
+    ::testing::Values(
         ConversionCase{"EmptyUtf8BytesToGbk", kUtf8BytesToGbk, "", ""},
         ConversionCase{"EmptyUtf8BytesToUtf16", kUtf8BytesToUtf16, "", ""},
         ConversionCase{"EmptyUtf16BytesToGbk", kUtf16BytesToGbk, "", ""},
@@ -96,6 +98,45 @@ INSTANTIATE_TEST_SUITE_P(
                        "a\x83\xAC"
                        "b"},
         ConversionCase{"KeepsLoneLeadByte", kGbkToSimplified, "x\xB0", "x\xB0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using testing::LittleEndian;
+
+std::string AsBytes(std::u8string_view utf8) {
+  return std::string(utf8.begin(), utf8.end());
+}
+
+// Only a base character and the marks after it are composed; a character
+// without a mark keeps its code point, so text GBK holds exactly keeps its
+// bytes.
+struct CompositionCase {
+  const char* name;
+  std::u8string_view utf8;
+  std::u16string_view utf16;
+  std::string gbk;
+};
+
+class CompositionTest : public ::testing::TestWithParam<CompositionCase> {};
+
+TEST_P(CompositionTest, ComposesOnlyCombiningSequences) {
+  const CompositionCase& c = GetParam();
+  EXPECT_EQ(Utf8BytesToGbk(AsBytes(c.utf8)), c.gbk);
+  EXPECT_EQ(Utf16BytesToGbk(LittleEndian(c.utf16)), c.gbk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompositionTest,
+    ::testing::Values(
+        // Compatibility ideographs that canonical composition alone would turn
+        // into other characters (C0 C9 and D8 A3).
+        CompositionCase{"SingletonF92C", u8"\uF92C", u"\uF92C", "\xFD\x9C"},
+        CompositionCase{"SingletonFA0C", u8"\uFA0C", u"\uFA0C", "\xFE\x40"},
+        CompositionCase{"SingletonsAmidComposedText", u8"a\uF92C\u4E2D\uFA0C",
+                        u"a\uF92C\u4E2D\uFA0C", "a\xFD\x9C\xD6\xD0\xFE\x40"},
+        CompositionCase{"BaseAndMark", u8"e\u0301", u"e\u0301", "\xA8\xA6"},
+        CompositionCase{"BaseAndTwoMarks", u8"u\u0308\u0301", u"u\u0308\u0301", "\xA8\xB6"},
+        CompositionCase{"SequencesApart", u8"e\u0301\u4E2De\u0301\uF92C",
+                        u"e\u0301\u4E2De\u0301\uF92C", "\xA8\xA6\xD6\xD0\xA8\xA6\xFD\x9C"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodePagesTest, UnknownCodePageGivesEmptyResult) {
