@@ -43,22 +43,34 @@ bool EndsCharacter(char c) {
   return !IsLeadByte(c) && !IsAsciiDigit(c);
 }
 
+// The first character boundary at or after `at`, given `known`, a boundary no
+// later than `at`. The characters are stepped through from the last byte
+// before `at` that surely ends one; up to `at`, a stretch of lead and trail
+// bytes alone holds no four-byte form, so there the count of its bytes tells.
+std::size_t BoundaryFrom(std::string_view text, std::size_t known, std::size_t at) {
+  std::size_t from = at;
+  bool digits = false;
+  while (from > known && !EndsCharacter(text[from - 1])) {
+    digits = digits || IsAsciiDigit(text[from - 1]);
+    --from;
+  }
+  if (!digits) return (at - from) % 2 == 0 ? at : at - 1 + CharacterLength(text, at - 1);
+  while (from < at) from += CharacterLength(text, from);
+  return from;
+}
+
 // Finds the needle at a character boundary of `text`, whose first byte is one.
-// Candidates come from the plain byte search. Whether a candidate starts a
-// character is told by stepping through the characters before it, from the
-// last byte that surely ends one or from `known`, a boundary no later than the
-// candidate, so no stretch of text is stepped through for two candidates.
+// Candidates come from the plain byte search; each refused one moves the known
+// boundary past it, so no stretch of text is looked at for two candidates.
 std::size_t FindAtBoundary(std::string_view text, std::string_view needle) {
   std::size_t known = 0;
   std::size_t from = 0;
   while (true) {
     const std::size_t hit = text.find(needle, from);
     if (hit == std::string_view::npos) return hit;
-    std::size_t boundary = hit;
-    while (boundary > known && !EndsCharacter(text[boundary - 1])) --boundary;
-    while (boundary < hit) boundary += CharacterLength(text, boundary);
+    const std::size_t boundary = BoundaryFrom(text, known, hit);
     if (boundary == hit) return hit;
-    known = boundary;  // the first character after the candidate
+    known = boundary;
     from = boundary;
   }
 }

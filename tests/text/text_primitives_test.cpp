@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace cadenzo {
 namespace {
@@ -81,6 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"GbkAfterFourByteForm", Join({kGa, kZhongWen}), "\xCE\xC4", 1, false, 7},
         FindCase{"StartAtSecondFourByteForm", Join({kGa, kGa}), kGa, 5, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The search as written down: try each character start in turn.
+int StepByStepFind(std::string_view text, std::string_view needle, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); i += CharacterLength(text, i)) {
+    if (text.substr(i).starts_with(needle)) return static_cast<int>(i) + 1;
+  }
+  return -1;
+}
+
+// Texts made of pieces that meet in every way: digits beside four-byte forms,
+// trail bytes that look like letters, lone lead bytes; searched from the start
+// of one of their characters.
+TEST(FindTextTest, AgreesWithAStepByStepSearch) {
+  const std::string pieces[] = {"7",  "5",       "A",        "<",    kGa,
+                                kGuk, kZhongWen, "\xB0\x41", "\x82", "\xCF\x35"};
+  std::mt19937 random(20240611);
+  const auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t n = 1 + random() % 12; n > 0; --n) text += piece();
+    std::string needle = piece();
+    if (random() % 2 == 0) needle += piece();
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) starts.push_back(i);
+    const std::size_t from = starts[random() % starts.size()];
+    ASSERT_EQ(FindText(text, needle, static_cast<int>(from) + 1),
+              StepByStepFind(text, needle, from))
+        << ::testing::PrintToString(text) << " " << ::testing::PrintToString(needle) << " from "
+        << from;
+  }
+}
 
 struct ReplaceCase {
   const char* name;
