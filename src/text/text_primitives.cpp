@@ -49,12 +49,14 @@ bool EndsCharacter(char c) {
 // bytes alone holds no four-byte form, so there the count of its bytes tells.
 std::size_t BoundaryFrom(std::string_view text, std::size_t known, std::size_t at) {
   std::size_t from = at;
-  bool digits = false;
-  while (from > known && !EndsCharacter(text[from - 1])) {
-    digits = digits || IsAsciiDigit(text[from - 1]);
-    --from;
+  while (from > known && IsLeadByte(text[from - 1])) --from;
+  if (from == known || EndsCharacter(text[from - 1])) {
+    if ((at - from) % 2 == 0) return at;
+    // `at` is the second byte of a character, which is four bytes long only
+    // when that byte is a digit.
+    return IsAsciiDigit(text[at]) ? at - 1 + CharacterLength(text, at - 1) : at + 1;
   }
-  if (!digits) return (at - from) % 2 == 0 ? at : at - 1 + CharacterLength(text, at - 1);
+  while (from > known && !EndsCharacter(text[from - 1])) --from;
   while (from < at) from += CharacterLength(text, from);
   return from;
 }
