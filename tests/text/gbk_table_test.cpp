@@ -2,7 +2,9 @@
 // and every other character, through the routines that write and read GBK.
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
+#include <unicode/uset.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +62,8 @@ class GbkTable {
                         &status);
     ucnv_setFromUCallBack(converter_.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                           &status);
+    roundTrip_.reset(uset_openEmpty());
+    ucnv_getUnicodeSet(converter_.get(), roundTrip_.get(), UCNV_ROUNDTRIP_SET, &status);
   }
 
   // The character the table maps these bytes to and back, if any.
@@ -72,6 +76,8 @@ class GbkTable {
     if (Write(units[0]) != bytes) return std::nullopt;
     return units[0];
   }
+
+  bool Has(char32_t c) const { return uset_contains(roundTrip_.get(), static_cast<UChar32>(c)); }
 
   // The bytes of a character, "" when the table lacks it.
   std::string Write(char32_t c) const {
@@ -101,8 +107,10 @@ class GbkTable {
  private:
   struct Closer {
     void operator()(UConverter* c) const { ucnv_close(c); }
+    void operator()(USet* s) const { uset_close(s); }
   };
   std::unique_ptr<UConverter, Closer> converter_;
+  std::unique_ptr<USet, Closer> roundTrip_;
 };
 
 TEST(GbkTableTest, EveryGbkCharacterKeepsItsBytesBothWays) {
@@ -136,25 +144,40 @@ TEST(GbkTableTest, TheWholeTableInOneTextKeepsItsBytes) {
   EXPECT_EQ(Utf8BytesToGbk(utf8), gbk);
 }
 
+// Checks one character the table lacks on its own.
+void ExpectComesBack(const GbkTable& table, char32_t c) {
+  const std::string utf16 = TerminatedLittleEndian(Utf16Of(c));
+  const Text gbk = Utf16ToText(utf16, kCodePageGbk);
+  if (gbk.size() == 4) {
+    EXPECT_EQ(TextToUtf16(gbk, kCodePageGbk), utf16) << std::hex << static_cast<int>(c);
+    return;
+  }
+  EXPECT_EQ(gbk.size(), 2u) << std::hex << static_cast<int>(c);
+  const std::optional<char32_t> privateUse = table.Read(gbk);
+  EXPECT_TRUE(privateUse && *privateUse >= 0xE000 && *privateUse <= 0xF8FF)
+      << std::hex << static_cast<int>(c);
+}
+
 // A character the table lacks is written so that reading the text gives it
 // back. The exceptions are the few that GB18030 gives two-byte codes of the
 // table's private-use area: their bytes are GB18030's, read back as the
-// table's private-use character.
+// table's private-use character. Characters go in blocks, and one by one
+// where a block does not come back whole.
 TEST(GbkTableTest, EveryOtherCharacterComesBack) {
   const GbkTable table;
-  for (char32_t c = 0x01; c <= 0x10FFFF; ++c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFD || !table.Write(c).empty()) continue;
-    const std::string utf16 = TerminatedLittleEndian(Utf16Of(c));
-    const Text gbk = Utf16ToText(utf16, kCodePageGbk);
-    const std::string back = TextToUtf16(gbk, kCodePageGbk);
-    if (gbk.size() == 4) {
-      ASSERT_EQ(back, utf16) << std::hex << static_cast<int>(c);
-    } else {
-      ASSERT_EQ(gbk.size(), 2u) << std::hex << static_cast<int>(c);
-      const std::optional<char32_t> privateUse = table.Read(gbk);
-      ASSERT_TRUE(privateUse && *privateUse >= 0xE000 && *privateUse <= 0xF8FF)
-          << std::hex << static_cast<int>(c);
+  constexpr char32_t kBlock = 0x1000;
+  for (char32_t first = 0; first <= 0x10FFFF; first += kBlock) {
+    std::vector<char32_t> lacking;
+    std::u16string units;
+    for (char32_t c = std::max<char32_t>(first, 1); c < first + kBlock; ++c) {
+      if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFD || table.Has(c)) continue;
+      lacking.push_back(c);
+      units += Utf16Of(c);
     }
+    const std::string utf16 = TerminatedLittleEndian(units);
+    if (TextToUtf16(Utf16ToText(utf16, kCodePageGbk), kCodePageGbk) == utf16) continue;
+    for (const char32_t c : lacking) ExpectComesBack(table, c);
+    ASSERT_FALSE(HasFailure());
   }
 }
 
