@@ -59,6 +59,17 @@ void AddSingerWithOnePage(Catalogue& catalogue) {
       {"1002", "林听澜", {{{"320001"}, {"320002"}, {"320003"}, {"320004"}}}, {{{"3201"}}}});
 }
 
+// Names GBK cannot hold: Hangul, an emoji, a CJK character beyond the
+// basic plane; digits stand beside them.
+void AddSingerNamedInHangul(Catalogue& catalogue) {
+  AddSongs(catalogue, "1004",
+           {{"340001", "첫눈"}, {"340002", "밤하늘 2"}, {"340003", "달빛 🌙"}, {"340004", "𠮷日"}});
+  catalogue.AddAlbum({"3401", "별의 노래", {{"340001"}, {"340003"}, {"340004"}}});
+  catalogue.AddAlbum({"3402", "밤하늘", {{"340002"}}});
+  catalogue.AddSinger(
+      {"1004", "한별", {{{"340001"}, {"340002"}, {"340003"}, {"340004"}}}, {{{"3401"}, {"3402"}}}});
+}
+
 constexpr std::array<std::string_view, 25> kTitleStarts = {
     "晨光", "午后", "黄昏", "深夜", "春日", "夏夜", "秋风", "冬雪", "远山",
     "近水", "长街", "小巷", "旧梦", "新月", "北岛", "南城", "东窗", "西楼",
@@ -93,6 +104,7 @@ Catalogue Catalogue::Demo() {
   AddSingerWithManyPages(catalogue);
   AddSingerWithOnePage(catalogue);
   catalogue.AddSinger({"1003", "林间鹿乐队", {}, {}});
+  AddSingerNamedInHangul(catalogue);
   return catalogue;
 }
 

@@ -42,11 +42,12 @@ struct Singer {
 // unknown ID.
 class Catalogue {
  public:
-  // Three invented singers: 1001 with three song pages and two album pages that
+  // Four invented singers: 1001 with three song pages and two album pages that
   // hold every awkward entry (repeated titles across pages, a title split over
   // two lines, entries in capitals, a song without a download link, an album
   // listed on both pages), 1002 with one page of each, 1003 with no songs and
-  // no albums.
+  // no albums, and 1004, named in Hangul, with titles and album names that GBK
+  // cannot hold.
   static Catalogue Demo();
 
   // Adds singer kLargeSingerId: 1,000 songs on 20 pages of 50, where every

@@ -3,8 +3,9 @@
 namespace cadenzo {
 namespace {
 
-// GBK trail bytes start at 0x40, so neither separator can hide inside a
-// double-byte character and a plain byte search is safe.
+// GBK trail bytes start at 0x40 and four-byte forms hold only high bytes and
+// digits, so neither separator can hide inside a character and a plain byte
+// search is safe.
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kFieldSeparator = "----";
 

@@ -3,20 +3,6 @@
 #include "shell/gbk_qstring.h"
 
 namespace cadenzo {
-namespace {
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// A GB18030 four-byte form has a digit where a double-byte character has its
-// trail byte.
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
-  if (!IsLeadByte(text[at])) return 1;
-  return at + 1 < text.size() && IsDigit(text[at + 1]) ? 4 : 2;
-}
-
-}  // namespace
 
 std::string_view CutWholeCharacters(std::string_view text, std::size_t limit) {
   std::size_t end = 0;

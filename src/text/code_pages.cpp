@@ -7,51 +7,19 @@
 #include <unicode/ustring.h>
 
 #include <memory>
-#include <vector>
+
+#include "text/composition.h"
+#include "text/gbk_decoding.h"
+#include "text/icu_converters.h"
 
 namespace cadenzo {
 namespace {
 
 using Units = std::u16string;
 
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-const char* ConverterName(int codePage) {
-  switch (codePage) {
-    case kCodePageAnsi:
-    case kCodePageGbk:
-      return "windows-936-2000";
-    case kCodePageBig5:
-      return "windows-950-2000";
-    case kCodePageUtf8:
-      return "UTF-8";
-    default:
-      return nullptr;
-  }
-}
-
-// Converters are cheap to clone but not thread-safe, so each thread keeps its own.
-UConverter* ConverterFor(int codePage) {
-  const char* name = ConverterName(codePage);
-  if (name == nullptr) return nullptr;
-  thread_local Converter gbk, big5, utf8;
-  Converter& slot = codePage == kCodePageBig5 ? big5 : codePage == kCodePageUtf8 ? utf8 : gbk;
-  if (!slot) {
-    UErrorCode status = U_ZERO_ERROR;
-    slot.reset(ucnv_open(name, &status));
-    if (U_FAILURE(status)) {
-      slot.reset();
-      return nullptr;
-    }
-    status = U_ZERO_ERROR;
-    ucnv_setSubstChars(slot.get(), "?", 1, &status);
-  }
-  ucnv_reset(slot.get());
-  return slot.get();
-}
+// A UTF-16 unit takes at most four bytes in any code page here: a character
+// outside the GBK table, in its four-byte form.
+constexpr std::size_t kMostBytesPerUnit = 4;
 
 Units UnitsFromLittleEndian(std::string_view utf16) {
   Units units(utf16.size() / 2, u'\0');
@@ -92,6 +60,7 @@ Units UnitsFromUtf8(std::string_view utf8) {
 
 Units UnitsFromCodePage(std::string_view bytes, int codePage) {
   if (codePage == kCodePageUtf8) return UnitsFromUtf8(bytes);
+  if (codePage == kCodePageGbk || codePage == kCodePageAnsi) return UnitsFromGbk(bytes);
   UConverter* converter = ConverterFor(codePage);
   if (converter == nullptr || bytes.empty()) return {};
   Units units(bytes.size() + 1, u'\0');  // one unit per byte at most
@@ -104,39 +73,43 @@ Units UnitsFromCodePage(std::string_view bytes, int codePage) {
   return units;
 }
 
+// Runs `convert` into a buffer of `expected` bytes, and once more into one of
+// `worst` bytes when that was too small. Text in a code page is rarely longer
+// than the guess; the four-byte forms of characters GBK lacks can make it so.
+template <typename Conversion>
+Text IntoBuffer(std::size_t expected, std::size_t worst, Conversion convert) {
+  Text text(expected, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  std::size_t length = convert(text, status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    text.assign(worst, '\0');
+    status = U_ZERO_ERROR;
+    length = convert(text, status);
+  }
+  if (U_FAILURE(status)) return {};
+  text.resize(length);
+  return text;
+}
+
 // The bytes of `units` in the code page, up to the first NUL.
 Text TextFromUnits(const Units& units, int codePage) {
   UConverter* converter = ConverterFor(codePage);
   if (converter == nullptr || units.empty()) return {};
-  Text text(units.size() * static_cast<std::size_t>(ucnv_getMaxCharSize(converter)), '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t length = ucnv_fromUChars(converter, text.data(), static_cast<int32_t>(text.size()),
-                                         reinterpret_cast<const UChar*>(units.data()),
-                                         static_cast<int32_t>(units.size()), &status);
-  if (U_FAILURE(status)) return {};
-  text.resize(static_cast<std::size_t>(length));
+  const std::size_t expected =
+      units.size() * static_cast<std::size_t>(ucnv_getMaxCharSize(converter));
+  const Text text =
+      IntoBuffer(expected, units.size() * kMostBytesPerUnit, [&](Text& buffer, UErrorCode& status) {
+        return static_cast<std::size_t>(
+            ucnv_fromUChars(converter, buffer.data(), static_cast<int32_t>(buffer.size()),
+                            reinterpret_cast<const UChar*>(units.data()),
+                            static_cast<int32_t>(units.size()), &status));
+      });
   return AsText(text);
 }
 
-// Composes a base character and a following combining mark where a precomposed
-// character exists. Text that is already composed is passed on without a copy.
-Units Composed(Units units) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return units;
-  const icu::UnicodeString alias(false, reinterpret_cast<const UChar*>(units.data()),
-                                 static_cast<int32_t>(units.size()));
-  if (nfc->spanQuickCheckYes(alias, status) == alias.length() || U_FAILURE(status)) return units;
-  icu::UnicodeString composed;
-  status = U_ZERO_ERROR;
-  nfc->normalize(alias, composed, status);
-  if (U_FAILURE(status)) return units;
-  return Units(reinterpret_cast<const char16_t*>(composed.getBuffer()),
-               static_cast<std::size_t>(composed.length()));
-}
-
 Text ComposedGbk(Units units) {
-  return TextFromUnits(Composed(UpToFirstZeroUnit(std::move(units))), kCodePageGbk);
+  return TextFromUnits(ComposeCombiningSequences(UpToFirstZeroUnit(std::move(units))),
+                       kCodePageGbk);
 }
 
 bool IsComposedUtf8(std::string_view utf8) {
@@ -154,19 +127,18 @@ Text GbkFromComposedUtf8(std::string_view utf8) {
   UConverter* gbk = ConverterFor(kCodePageGbk);
   UConverter* source = ConverterFor(kCodePageUtf8);
   if (gbk == nullptr || source == nullptr || utf8.empty()) return {};
-  // Every UTF-8 character of n bytes becomes at most n GBK bytes.
-  Text text(utf8.size(), '\0');
-  char* target = text.data();
-  const char* in = utf8.data();
-  UChar pivot[1024];
-  UChar* pivotSource = pivot;
-  UChar* pivotTarget = pivot;
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_convertEx(gbk, source, &target, text.data() + text.size(), &in, in + utf8.size(), pivot,
-                 &pivotSource, &pivotTarget, pivot + std::size(pivot), true, true, &status);
-  if (U_FAILURE(status)) return {};
-  text.resize(static_cast<std::size_t>(target - text.data()));
-  return text;
+  // A UTF-8 character of n bytes becomes at most n GBK bytes, or four.
+  return IntoBuffer(utf8.size(), utf8.size() * 2, [&](Text& buffer, UErrorCode& status) {
+    char* target = buffer.data();
+    const char* in = utf8.data();
+    UChar pivot[1024];
+    UChar* pivotSource = pivot;
+    UChar* pivotTarget = pivot;
+    ucnv_convertEx(gbk, source, &target, buffer.data() + buffer.size(), &in, in + utf8.size(),
+                   pivot, &pivotSource, &pivotTarget, pivot + std::size(pivot), true, true,
+                   &status);
+    return static_cast<std::size_t>(target - buffer.data());
+  });
 }
 
 const icu::Transliterator* TraditionalToSimplified() {
@@ -243,12 +215,11 @@ Text GbkToSimplified(std::string_view gbk) {
   result.reserve(text.size());
   Text scratch;
   for (std::size_t i = 0; i < text.size();) {
-    if (!IsLeadByte(text[i])) {
-      result += text[i++];
-      continue;
-    }
-    const std::size_t length = i + 1 < text.size() ? 2 : 1;
-    result.append(SimplifiedCharacter(text.substr(i, length), scratch));
+    const std::size_t length = CharacterLength(text, i);
+    const std::string_view character = text.substr(i, length);
+    // Four-byte forms have no simplified form of the same length.
+    result.append(IsLeadByte(text[i]) && length < 4 ? SimplifiedCharacter(character, scratch)
+                                                    : character);
     i += length;
   }
   return result;

@@ -12,11 +12,16 @@ inline constexpr int kCodePageGbk = 936;
 inline constexpr int kCodePageBig5 = 950;
 inline constexpr int kCodePageUtf8 = 65001;
 
-// Characters GBK lacks, and ill-formed input, become "?". No routine fails:
-// an empty input or an unknown code page gives an empty result.
+// Every character GBK has keeps its GBK bytes. One that the GBK table lacks is
+// written as GB18030 writes it, nearly always in a four-byte form, which
+// reading GBK turns back into the character; the few that GB18030 puts in the
+// GBK table's private-use codes read back as those private-use characters.
+// Ill-formed input becomes "?". No routine fails: an empty input or an unknown
+// code page gives an empty result.
 
-// UTF-8 page bytes to GBK text, composing base + combining mark where GBK has
-// the precomposed character; the text ends at the first NUL character.
+// UTF-8 page bytes to GBK text, composing a base character with the combining
+// marks after it where a precomposed character exists; the text ends at the
+// first NUL character.
 Text Utf8BytesToGbk(std::string_view utf8);
 
 // UTF-16LE without terminator; zero bytes are converted like any character.
@@ -42,7 +47,8 @@ Text Big5ToSimplifiedGbk(std::string_view big5);
 Text Big5ToGbk(std::string_view big5);
 
 // Maps traditional characters to simplified ones, character by character; a
-// character whose simplified form would have another byte length is kept.
+// character whose simplified form would have another byte length is kept, and
+// so is every four-byte form.
 Text GbkToSimplified(std::string_view gbk);
 
 }  // namespace cadenzo

@@ -22,4 +22,28 @@ constexpr bool IsLeadByte(char c) {
   return static_cast<unsigned char>(c) >= 0x80;
 }
 
+constexpr bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// True when the four bytes at `i` are the four-byte form of a character GBK
+// lacks: lead byte 81-FE, digit, lead byte 81-FE, digit. A GBK trail byte is
+// never a digit, so no double-byte character can be taken for one.
+constexpr bool IsFourByteForm(std::string_view text, std::size_t i) {
+  const auto isLead = [](char c) {
+    return IsLeadByte(c) && static_cast<unsigned char>(c) != 0x80 &&
+           static_cast<unsigned char>(c) != 0xFF;
+  };
+  return i + 3 < text.size() && isLead(text[i]) && IsAsciiDigit(text[i + 1]) &&
+         isLead(text[i + 2]) && IsAsciiDigit(text[i + 3]);
+}
+
+// Byte length of the character that starts at `i`: 4 for a four-byte form, 2
+// for any other lead byte with a byte after it, else 1.
+constexpr std::size_t CharacterLength(std::string_view text, std::size_t i) {
+  if (!IsLeadByte(text[i])) return 1;
+  if (IsFourByteForm(text, i)) return 4;
+  return i + 1 < text.size() ? 2 : 1;
+}
+
 }  // namespace cadenzo

@@ -19,44 +19,61 @@ char FoldAscii(char c) {
   return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Byte length of the character that starts at `i`.
-std::size_t CharLength(std::string_view text, std::size_t i) {
-  return IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-}
-
 // Folds the ASCII letters that stand as characters of their own, reading the
 // text from its first byte; trail bytes keep their case.
 Text FoldCharacters(std::string_view text) {
   Text folded(text);
-  for (std::size_t i = 0; i < folded.size(); i += CharLength(folded, i)) {
+  for (std::size_t i = 0; i < folded.size(); i += CharacterLength(folded, i)) {
     folded[i] = FoldAscii(folded[i]);
   }
   return folded;
 }
 
 bool HasFoldableLetter(std::string_view needle) {
-  for (std::size_t i = 0; i < needle.size(); i += CharLength(needle, i)) {
+  for (std::size_t i = 0; i < needle.size(); i += CharacterLength(needle, i)) {
     if (IsAsciiLetter(needle[i])) return true;
   }
   return false;
 }
 
+// True when the byte is the last of its character wherever the text starts:
+// an ASCII byte is a character or a trail byte, and only a digit can also be
+// the second byte of a four-byte form.
+bool EndsCharacter(char c) {
+  return !IsLeadByte(c) && !IsAsciiDigit(c);
+}
+
+// The first character boundary at or after `at`, given `known`, a boundary no
+// later than `at`. The characters are stepped through from the last byte
+// before `at` that surely ends one; up to `at`, a stretch of lead and trail
+// bytes alone holds no four-byte form, so there the count of its bytes tells.
+std::size_t BoundaryFrom(std::string_view text, std::size_t known, std::size_t at) {
+  std::size_t from = at;
+  while (from > known && IsLeadByte(text[from - 1])) --from;
+  if (from == known || EndsCharacter(text[from - 1])) {
+    if ((at - from) % 2 == 0) return at;
+    // `at` is the second byte of a character, which is four bytes long only
+    // when that byte is a digit.
+    return IsAsciiDigit(text[at]) ? at - 1 + CharacterLength(text, at - 1) : at + 1;
+  }
+  while (from > known && !EndsCharacter(text[from - 1])) --from;
+  while (from < at) from += CharacterLength(text, from);
+  return from;
+}
+
 // Finds the needle at a character boundary of `text`, whose first byte is one.
-// Candidates come from the plain byte search; a candidate is at a boundary when
-// the run of high bytes right before it has even length, because a byte below
-// 0x80 always ends a character. `known` is a boundary no later than the
-// candidate, so the backward look never crosses ground already checked.
+// Candidates come from the plain byte search; each refused one moves the known
+// boundary past it, so no stretch of text is looked at for two candidates.
 std::size_t FindAtBoundary(std::string_view text, std::string_view needle) {
   std::size_t known = 0;
   std::size_t from = 0;
   while (true) {
     const std::size_t hit = text.find(needle, from);
     if (hit == std::string_view::npos) return hit;
-    std::size_t run = 0;
-    while (hit - run > known && IsLeadByte(text[hit - run - 1])) ++run;
-    if (run % 2 == 0) return hit;
-    known = hit + 1;  // `hit` is a trail byte, so the next byte starts a character
-    from = hit + 1;
+    const std::size_t boundary = BoundaryFrom(text, known, hit);
+    if (boundary == hit) return hit;
+    known = boundary;
+    from = boundary;
   }
 }
 
@@ -109,7 +126,7 @@ Text NarrowNumberCharacters(std::string_view text) {
   Text narrow;
   narrow.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = CharLength(text, i);
+    const std::size_t len = CharacterLength(text, i);
     if (len == 2) {
       const auto lead = static_cast<unsigned char>(text[i]);
       const auto trail = static_cast<unsigned char>(text[i + 1]);
@@ -121,7 +138,7 @@ Text NarrowNumberCharacters(std::string_view text) {
         narrow.append(text.substr(i, 2));
       }
     } else {
-      narrow += text[i];
+      narrow.append(text.substr(i, len));
     }
     i += len;
   }
@@ -133,6 +150,7 @@ Text NarrowNumberCharacters(std::string_view text) {
 int FindText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
   const std::size_t offset = start <= 1 ? 0 : static_cast<std::size_t>(start) - 1;
   if (offset >= text.size()) return -1;
+  if (needle.empty()) return 1;
   const std::size_t hit = FindFrom(text, needle, offset, ignoreCase);
   return hit == std::string_view::npos ? -1 : static_cast<int>(hit) + 1;
 }
@@ -181,7 +199,7 @@ Text TrimText(std::string_view text) {
   std::size_t end = 0;  // one past the last character that is not blank
   bool leading = true;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t len = CharLength(text, i);
+    const std::size_t len = CharacterLength(text, i);
     const std::string_view ch = text.substr(i, len);
     const bool blank = ch == " " || ch == kIdeographicSpace;
     if (leading && blank) {

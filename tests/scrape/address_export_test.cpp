@@ -210,6 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeading + Block("/mp3/1.mp3", "夜航船"),
                    {"已保存到,程序目录下俓.html", 0, std::nullopt},
                    u8"俓.html"},
+        // The narrow literals hold Hangul and the emoji in their four-byte
+        // forms: the document keeps those bytes, the file is named in UTF-8.
+        ExportCase{"NameGbkLacksIsUtf8OnDisk",
+                   "별의 노래",
+                   ListId::超级列表框3,
+                   {{"첫눈 🌙", "/mp3/1.mp3"}},
+                   Before::kNothing,
+                   kHeading + Block("/mp3/1.mp3", "첫눈 🌙"),
+                   {"已保存到,程序目录下별의 노래.html", 0, std::nullopt},
+                   u8"별의 노래.html"},
         ExportCase{"UnwritableFolder",
                    "名单",
                    ListId::超级列表框2,

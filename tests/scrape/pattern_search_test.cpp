@@ -115,6 +115,16 @@ TEST(PatternSearchTest, MatchesPageSnippetsByTheSiteRules) {
        Text(kDownloadLinkPattern),
        InCapitals(DownloadLink("/d/x")),
        {{"/D/X"}}},
+      // Narrow literals are GB18030: Hangul and emoji stand in their four-byte
+      // forms, whose second and fourth bytes are digits.
+      {"four-byte forms in a title",
+       kSite.SongRowPattern(),
+       SongEntry(kRoot, "105", "첫눈 2🌙"),
+       {{"105", "첫눈 2🌙", "첫눈 2🌙"}}},
+      {"album named in four-byte forms",
+       Text(kAlbumRowPattern),
+       AlbumEntry("3401", "별의 노래"),
+       {{"3401", "별의 노래", "별의 노래"}}},
       {"only ASCII letters fold", "x\xC1y", "x\xE1y", {}},
   };
   for (const Case& c : cases) {

@@ -85,6 +85,14 @@ const LookupCase kLookupCases[] = {
     {"LongerKeywordDoesNotMatch", "5----沈星遥\r\n", "沈星遥遥", {}},
     // 愫 is E3 BA, the middle two bytes of 你好 (C4 E3 BA C3).
     {"NoMatchAcrossCharacterBoundary", "6----你好\r\n", "愫", {}},
+    // 한별 is 83 36 84 33 83 31 84 37 in GB18030's four-byte forms: digits
+    // inside, and "\x84\x33\x83\x31" across the two characters.
+    {"HangulSyllableMatches", "4----한별\r\n5----沈星遥\r\n", "별", {{"1", "한별", "4"}}},
+    {"DigitNeverMatchesInsideAFourByteForm",
+     "4----한별\r\n5----한별3\r\n",
+     "3",
+     {{"1", "한별3", "5"}}},
+    {"NoMatchAcrossFourByteForms", "4----한별\r\n", "\x84\x33\x83\x31", {}},
     {"EmptyIdBeforeSeparator", "----林间鹿乐队\r\n", "林", {{"1", "林间鹿乐队", ""}}},
     {"ThirdFieldIgnored", "9----陈小满----E\r\n", "陈", {{"1", "陈小满", "9"}}},
     {"IdKeptUntrimmed", " 10 ----张远舟\r\n", "张", {{"1", "张远舟", " 10 "}}},

@@ -1,6 +1,8 @@
 // The real window bound to the catalogue site, driven as a user drives it:
 // search, right-click, choose a menu item, answer the messages, export.
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <chrono>
 #include <fstream>
@@ -135,6 +137,50 @@ class CatalogueWindowTest : public QObject {
     QVERIFY(SaveScreenshot(f.Window(), QStringLiteral("catalogue_window_after_flows.png")));
   }
 
+  // A singer whose names GBK cannot hold: the lists and boxes show the
+  // characters, the exports hold their four-byte forms (the narrow literals
+  // here are compiled to GB18030), and the files are named in UTF-8.
+  void keepsNamesGbkLacksFromListToExport() {
+    CatalogueWindow f;
+    f.Fixture().SearchByEnter(QStringLiteral("별"));
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框1)),
+             (std::vector<std::vector<Text>>{{"1", "한별", "1004"}}));
+    QCOMPARE(Shown(f, u"超级列表框1", 0, 1), QStringLiteral("한별"));
+
+    QVERIFY(f.Choose(u"超级列表框1", 0, QStringLiteral("取歌手所有歌曲")));
+
+    const Text root = f.Site().root;
+    const std::vector<std::vector<Text>> songs = {
+        {"1", "첫눈", "340001", "/mp3/1004/340001.mp3"},
+        {"2", "밤하늘 2", "340002", "/mp3/1004/340002.mp3"},
+        {"3", "달빛 🌙", "340003", "/mp3/1004/340003.mp3"},
+        {"4", "𠮷日", "340004", "/mp3/1004/340004.mp3"}};
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框2)), songs);
+    QCOMPARE(Shown(f, u"超级列表框2", 2, 1), QStringLiteral("달빛 🌙"));
+    QCOMPARE(Shown(f, u"超级列表框2", 3, 1), QStringLiteral("𠮷日"));
+    QCOMPARE(f.Fixture().Find<QLineEdit>(u"编辑框2")->text(), QStringLiteral("한별"));
+    f.ClickExport(u"按钮所有歌曲");
+    ExpectExport(f, u8"한별.html", QStringLiteral("한별.html"), songs);
+    // 첫눈 in the GB18030 table: 83 34 A1 38, 82 38 EB 39.
+    QVERIFY(ReadFile(f.Fixture().ProgramDir() / u8"한별.html")
+                .find(">\x83\x34\xA1\x38\x82\x38\xEB\x39</a>") != std::string::npos);
+
+    QVERIFY(f.Choose(u"超级列表框1", 0, QStringLiteral("取歌手所有专辑")));
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框2)),
+             (std::vector<std::vector<Text>>{{"1", "별의 노래", "3401", ""},
+                                             {"2", "밤하늘", "3402", ""}}));
+    QVERIFY(f.Choose(u"超级列表框2", 0, QStringLiteral("获取单张专辑地址")));
+
+    const std::vector<std::vector<Text>> albumSongs = {
+        {"1", "첫눈", "340001", "/mp3/1004/340001.mp3"},
+        {"2", "달빛 🌙", "340003", "/mp3/1004/340003.mp3"},
+        {"3", "𠮷日", "340004", "/mp3/1004/340004.mp3"}};
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框3)), albumSongs);
+    QCOMPARE(f.Fixture().Find<QLineEdit>(u"编辑框2")->text(), QStringLiteral("별의 노래"));
+    f.ClickExport(u"按钮专辑歌曲");
+    ExpectExport(f, u8"별의 노래.html", QStringLiteral("별의 노래.html"), albumSongs);
+  }
+
   // The user closes the window in the middle of a flow: the flow gives up at
   // once, shows nothing more and leaves no thread behind.
   void closingTheWindowEndsARunningFlowAtOnce_data() {
@@ -193,6 +239,12 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(shown.text, QStringLiteral("已保存到,程序目录下") + shownName);
     QCOMPARE(shown.title, QStringLiteral("信息："));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
+  }
+
+  // What a list shows in a cell.
+  static QString Shown(CatalogueWindow& f, const char16_t* listName, int row, int column) {
+    const QAbstractItemModel* model = f.Fixture().Find<QTableView>(listName)->model();
+    return model->index(row, column).data().toString();
   }
 
   // Into the test's build folder, to be looked at.

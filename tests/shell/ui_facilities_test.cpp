@@ -126,7 +126,12 @@ class UiFacilitiesTest : public QObject {
     f.Window().SetEditText(EditBoxId::编辑框2, "沈星遥 - Greatest");
     QCOMPARE(fileName->text(), QStringLiteral("沈星遥 - Greatest"));
     fileName->setText(QStringLiteral("歌€😀"));
-    QCOMPARE(f.Window().EditText(EditBoxId::编辑框2), Text("歌\x80?"));
+    // The euro sign is GBK's single byte; the emoji GBK lacks takes its
+    // four-byte form.
+    QCOMPARE(f.Window().EditText(EditBoxId::编辑框2), Text("歌\x80\x94\x39\xFC\x36"));
+    fileName->setText(QStringLiteral("한별"));
+    f.Window().SetEditText(EditBoxId::编辑框2, f.Window().EditText(EditBoxId::编辑框2));
+    QCOMPARE(fileName->text(), QStringLiteral("한별"));
   }
 
   void buttonsEnableAndDisable() {

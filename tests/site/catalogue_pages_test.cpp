@@ -93,7 +93,8 @@ class CatalogueSiteTest : public ::testing::Test {
   static inline SiteServer* server_ = nullptr;
 };
 
-const std::vector<std::string> kSingersWithSongs = {"1001", "1002", Catalogue::kLargeSingerId};
+const std::vector<std::string> kSingersWithSongs = {"1001", "1002", "1004",
+                                                    Catalogue::kLargeSingerId};
 
 TEST_F(CatalogueSiteTest, SongListProbeCarriesNameAndPageCount) {
   for (const std::string& singerId : kSingersWithSongs) {

@@ -10,7 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kDemoIndex = "1001----沈星遥\r\n1002----林听澜\r\n1003----林间鹿乐队\r\n";
+// 한별 stands in its GB18030 four-byte forms, as the literal is compiled.
+const std::string kDemoIndex =
+    "1001----沈星遥\r\n1002----林听澜\r\n1003----林间鹿乐队\r\n1004----한별\r\n";
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace cadenzo {
 namespace {
@@ -10,6 +12,19 @@ namespace {
 // 中文 in GBK is D6 D0 CE C4: the bytes "\xD0\xCE" only occur across the two
 // characters, and "\xD0" is a trail byte.
 constexpr char kZhongWen[] = "\xD6\xD0\xCE\xC4";
+
+// Four-byte forms of characters GBK lacks, as GB18030 writes them: 가 is
+// 82 37 CF 35 and 국 is 82 37 F4 30. Their second and fourth bytes are digits,
+// and "\xCF\x35\x82\x37" occurs across 가가 as a four-byte form of its own.
+constexpr char kGa[] = "\x82\x37\xCF\x35";
+constexpr char kGuk[] = "\x82\x37\xF4\x30";
+constexpr char kAcrossGaGa[] = "\xCF\x35\x82\x37";
+
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (const std::string_view part : parts) joined += part;
+  return joined;
+}
 
 struct FindCase {
   const char* name;
@@ -37,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"StartBelowOneSearchesAll", "abc", "a", -5, false, 1},
         FindCase{"StartBeyondEnd", "abc", "c", 4, false, -1},
         FindCase{"EmptyNeedle", "abc", "", 1, false, 1},
+        FindCase{"EmptyNeedleLaterStart", "abc", "", 2, false, 1},
+        FindCase{"EmptyNeedleAtLastByte", "abc", "", 3, false, 1},
         FindCase{"EmptyNeedleStartBeyondEnd", "abc", "", 5, false, -1},
         FindCase{"EmptyText", "", "a", 1, false, -1},
         FindCase{"NeedleLongerThanText", "ab", "abc", 1, false, -1},
@@ -53,8 +70,50 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"IgnoreCaseFindsCapitals", "<li class=\"no2\">", "CLASS=\"No2\"", 1, true, 5},
         FindCase{"CaseSensitiveMissesCapitals", "<li class=\"no2\">", "CLASS", 1, false, -1},
         FindCase{"IgnoreCaseKeepsTrailBytes", "\xB0\x61", "\xB0\x41", 1, true, -1},
-        FindCase{"IgnoreCaseNonLetterNeedle", "a-b", "-", 1, true, 2}),
+        FindCase{"IgnoreCaseNonLetterNeedle", "a-b", "-", 1, true, 2},
+        FindCase{"FourByteForm", Join({"x", kZhongWen, kGa}), kGa, 1, false, 6},
+        FindCase{"NoMatchAcrossFourByteForms", Join({kGa, kGa}), kAcrossGaGa, 1, false, -1},
+        FindCase{"NoMatchAcrossFourByteFormsIgnoringCase", Join({kGa, kGa}), kAcrossGaGa, 1, true,
+                 -1},
+        FindCase{"MatchAfterTheFormItCrosses", Join({kGa, kGa, kAcrossGaGa}), kAcrossGaGa, 1, false,
+                 9},
+        FindCase{"DigitNotInsideFourByteForm", Join({kGa, "7"}), "7", 1, false, 5},
+        FindCase{"DigitOnlyInsideFourByteForm", kGa, "5", 1, false, -1},
+        FindCase{"FourByteFormAfterDigits", Join({"12", kGa}), kGa, 1, false, 3},
+        FindCase{"GbkAfterFourByteForm", Join({kGa, kZhongWen}), "\xCE\xC4", 1, false, 7},
+        FindCase{"StartAtSecondFourByteForm", Join({kGa, kGa}), kGa, 5, false, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The search as written down: try each character start in turn.
+int StepByStepFind(std::string_view text, std::string_view needle, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); i += CharacterLength(text, i)) {
+    if (text.substr(i).starts_with(needle)) return static_cast<int>(i) + 1;
+  }
+  return -1;
+}
+
+// Texts made of pieces that meet in every way: digits beside four-byte forms,
+// trail bytes that look like letters, lone lead bytes; searched from the start
+// of one of their characters.
+TEST(FindTextTest, AgreesWithAStepByStepSearch) {
+  const std::string pieces[] = {"7",  "5",       "A",        "<",    kGa,
+                                kGuk, kZhongWen, "\xB0\x41", "\x82", "\xCF\x35"};
+  std::mt19937 random(20240611);
+  const auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    for (std::size_t n = 1 + random() % 12; n > 0; --n) text += piece();
+    std::string needle = piece();
+    if (random() % 2 == 0) needle += piece();
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) starts.push_back(i);
+    const std::size_t from = starts[random() % starts.size()];
+    ASSERT_EQ(FindText(text, needle, static_cast<int>(from) + 1),
+              StepByStepFind(text, needle, from))
+        << ::testing::PrintToString(text) << " " << ::testing::PrintToString(needle) << " from "
+        << from;
+  }
+}
 
 struct ReplaceCase {
   const char* name;
@@ -92,6 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"IgnoringCase", "Abc abc", "abc", "x", 1, std::nullopt, false, "x x"},
         ReplaceCase{"NotAcrossCharacters", kZhongWen, "\xD0\xCE", "x", 1, std::nullopt, true,
                     kZhongWen},
+        ReplaceCase{"NotAcrossFourByteForms", Join({kGa, kGa}), kAcrossGaGa, "x", 1, std::nullopt,
+                    true, Join({kGa, kGa})},
+        ReplaceCase{"DigitsBesideFourByteForms", Join({kGa, "5", kGa, "5"}), "5", "x", 1,
+                    std::nullopt, true, Join({kGa, "x", kGa, "x"})},
+        ReplaceCase{"FourByteFormReplaced", Join({"a", kGa, "b"}), kGa, kGuk, 1, std::nullopt,
+                    false, Join({"a", kGuk, "b"})},
         ReplaceCase{"QuoteToken", "href=#引号", "#引号", "\"", 1, std::nullopt, true, "href=\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -114,6 +179,7 @@ TEST(CutTest, LeftRightAndMid) {
 TEST(LowerTextTest, FoldsOnlyAsciiCharacters) {
   EXPECT_EQ(LowerText("AbC-Z"), "abc-z");
   EXPECT_EQ(LowerText("\xB0\x41Q"), "\xB0\x41q");  // the trail byte 'A' stays
+  EXPECT_EQ(LowerText(Join({kGa, "Q", kGa, "\xB0\x41"})), Join({kGa, "q", kGa, "\xB0\x41"}));
   EXPECT_EQ(LowerText(""), "");
 }
 
@@ -125,6 +191,7 @@ TEST(TrimTextTest, StripsSpacesAndIdeographicSpaces) {
   EXPECT_EQ(TrimText(""), "");
   // A1 A1 that straddles two characters is no ideographic space.
   EXPECT_EQ(TrimText("\xB0\xA1\xA1\x41"), "\xB0\xA1\xA1\x41");
+  EXPECT_EQ(TrimText(Join({" ", kGa, "\xA1\xA1"})), kGa);
 }
 
 struct NumberCase {
@@ -165,6 +232,7 @@ TEST(EqualIgnoringCaseTest, FoldsAsciiLettersOnly) {
   EXPECT_TRUE(EqualIgnoringCase("HTTP://", "http://"));
   EXPECT_FALSE(EqualIgnoringCase("http:/", "http://"));
   EXPECT_FALSE(EqualIgnoringCase("\xB0\x41", "\xB0\x61"));
+  EXPECT_TRUE(EqualIgnoringCase(Join({kGa, "A"}), Join({kGa, "a"})));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,7 +66,7 @@ TEST_F(TourProgramTest, WalksEveryStepAndLeavesPicturesAndExports) {
   ASSERT_TRUE(site::WriteSingerIndex(catalogue, folder));
   const TourRun run = RunTour(Arguments());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("step 7/7"), std::string::npos);
+  EXPECT_NE(run.output.find("step 13/13"), std::string::npos);
   EXPECT_NE(run.output.find(folder.string()), std::string::npos);
 
   int pictures = 0;
@@ -74,7 +75,7 @@ TEST_F(TourProgramTest, WalksEveryStepAndLeavesPicturesAndExports) {
     ++pictures;
     EXPECT_EQ(FileBytes(entry.path()).substr(0, 8), "\x89PNG\r\n\x1a\n") << entry.path();
   }
-  EXPECT_GE(pictures, 7);
+  EXPECT_GE(pictures, 13);
 
   EXPECT_EQ(FileBytes(folder / u8"沈星遥.html").rfind("歌曲下载地址:", 0), 0u);
   const std::string albumExport = FileBytes(folder / u8"夜航船.html");
@@ -82,6 +83,11 @@ TEST_F(TourProgramTest, WalksEveryStepAndLeavesPicturesAndExports) {
   for (const site::ExpectedRow& row : site::ExpectedAlbumSongRows(catalogue, "3101")) {
     EXPECT_NE(albumExport.find(row.address), std::string::npos) << row.id;
   }
+  // The singer named in Hangul, and the album named in Hangul, by their UTF-8
+  // names on disk; 첫눈 inside in its four-byte forms.
+  EXPECT_EQ(FileBytes(folder / u8"한별.html").rfind("歌曲下载地址:", 0), 0u);
+  EXPECT_NE(FileBytes(folder / u8"별의 노래.html").find("\x83\x34\xA1\x38\x82\x38\xEB\x39"),
+            std::string::npos);
 }
 
 // Each case fails at a step of its own and must say so, not hang.
@@ -93,8 +99,8 @@ TEST_F(TourProgramTest, FailsAtTheStepThatCannotBeDone) {
     const char* failedStep;
   };
   const Case cases[] = {
-      {"no singer index", false, true, "step 2/7"},
-      {"no site", true, false, "step 3/7"},
+      {"no singer index", false, true, "step 2/13:"},
+      {"no site", true, false, "step 3/13:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +116,7 @@ TEST_F(TourProgramTest, FailsAtTheStepThatCannotBeDone) {
     ASSERT_NE(failed, std::string::npos) << run.output;
     const std::size_t lastStep = run.output.rfind("step ", failed);
     ASSERT_NE(lastStep, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.substr(lastStep, 8), c.failedStep) << run.output;
+    EXPECT_EQ(run.output.substr(lastStep, std::strlen(c.failedStep)), c.failedStep) << run.output;
   }
 }
 

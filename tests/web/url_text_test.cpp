@@ -20,6 +20,11 @@ TEST(TextBetweenTest, CutsBetweenMarkers) {
       {"user-agent: Agent/1.0\r\nX", "User-Agent:", "\r\n", " Agent/1.0"},
       {"[1] [2]", "[", "]", "1"},
       {"页&nbsp;&nbsp;共3页</div>", "页&nbsp;&nbsp;共", "页</div>", "3"},
+      // 가 is 82 37 CF 35 in its four-byte form: neither its digits nor the
+      // four bytes across 가가 are markers.
+      {"7가7", "7", "7", "가"},
+      {"가가x", "\xCF\x35\x82\x37", "x", ""},
+      {"<title>첫눈 2</title>", "<title>", "</title>", "첫눈 2"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextBetween(c.text, c.open, c.close), c.expected) << c.text;

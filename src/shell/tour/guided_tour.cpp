@@ -9,7 +9,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <system_error>
+#include <vector>
 
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
@@ -53,7 +55,7 @@ class TourGuide {
 
  private:
   bool ShowWindow();
-  bool SearchSinger();
+  bool SearchSinger(const QString& keyword);
   bool FetchSongs();
   bool ExportSongs();
   bool FetchAlbums();
@@ -89,24 +91,30 @@ TourGuide::TourGuide(AppState& state, const std::filesystem::path& folder,
 bool TourGuide::Run() {
   struct Step {
     QString says;
-    bool (TourGuide::*act)();
+    std::function<bool()> act;
   };
-  const Step steps[] = {
-      {QStringLiteral("open the window"), &TourGuide::ShowWindow},
-      {QStringLiteral("search the singers for \"沈\""), &TourGuide::SearchSinger},
-      {QStringLiteral("right-click the singer, choose \"取歌手所有歌曲\""), &TourGuide::FetchSongs},
-      {QStringLiteral("export the songs with \"↑歌曲地址↑\""), &TourGuide::ExportSongs},
-      {QStringLiteral("right-click the singer, choose \"取歌手所有专辑\""),
-       &TourGuide::FetchAlbums},
-      {QStringLiteral("right-click the first album, choose \"获取单张专辑地址\""),
-       &TourGuide::FetchAlbumSongs},
-      {QStringLiteral("export the album's songs with \"↓专辑地址↓\""),
-       &TourGuide::ExportAlbumSongs},
-  };
+  std::vector<Step> steps = {{QStringLiteral("open the window"), [this] { return ShowWindow(); }}};
+  // The second singer's names are Hangul, which GBK cannot hold.
+  for (const QString& keyword : {QStringLiteral("沈"), QStringLiteral("별")}) {
+    const std::vector<Step> round = {
+        {QStringLiteral("search the singers for \"%1\"").arg(keyword),
+         [this, keyword] { return SearchSinger(keyword); }},
+        {QStringLiteral("right-click the singer, choose \"取歌手所有歌曲\""),
+         [this] { return FetchSongs(); }},
+        {QStringLiteral("export the songs with \"↑歌曲地址↑\""), [this] { return ExportSongs(); }},
+        {QStringLiteral("right-click the singer, choose \"取歌手所有专辑\""),
+         [this] { return FetchAlbums(); }},
+        {QStringLiteral("right-click the first album, choose \"获取单张专辑地址\""),
+         [this] { return FetchAlbumSongs(); }},
+        {QStringLiteral("export the album's songs with \"↓专辑地址↓\""),
+         [this] { return ExportAlbumSongs(); }},
+    };
+    steps.insert(steps.end(), round.begin(), round.end());
+  }
   int number = 0;
   for (const Step& step : steps) {
-    Say(QStringLiteral("step %1/%2: %3").arg(++number).arg(std::size(steps)).arg(step.says));
-    if (!(this->*step.act)()) return false;
+    Say(QStringLiteral("step %1/%2: %3").arg(++number).arg(steps.size()).arg(step.says));
+    if (!step.act()) return false;
   }
   return true;
 }
@@ -118,8 +126,8 @@ bool TourGuide::ShowWindow() {
          SavePicture(QStringLiteral("window"));
 }
 
-bool TourGuide::SearchSinger() {
-  EnterText(*Find<QLineEdit>(u"编辑框1"), QStringLiteral("沈"));
+bool TourGuide::SearchSinger(const QString& keyword) {
+  EnterText(*Find<QLineEdit>(u"编辑框1"), keyword);
   return SavePicture(QStringLiteral("singers")) &&
          Expect(window_.List(ListId::超级列表框1).RowCount() > 0,
                 QStringLiteral("no singer was found in the index"));
