@@ -17,9 +17,12 @@ inline Text AsText(std::string_view bytes) {
   return Text(bytes.substr(0, bytes.find('\0')));
 }
 
-// True when the byte starts a double-byte GBK character.
+// True when the byte starts a double-byte GBK character. 0x80 is the euro
+// sign and 0xFF a character of its own: the GBK table writes both as single
+// bytes, so neither may swallow the byte after it.
 constexpr bool IsLeadByte(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x81 && byte <= 0xFE;
 }
 
 constexpr bool IsAsciiDigit(char c) {
@@ -30,12 +33,8 @@ constexpr bool IsAsciiDigit(char c) {
 // lacks: lead byte 81-FE, digit, lead byte 81-FE, digit. A GBK trail byte is
 // never a digit, so no double-byte character can be taken for one.
 constexpr bool IsFourByteForm(std::string_view text, std::size_t i) {
-  const auto isLead = [](char c) {
-    return IsLeadByte(c) && static_cast<unsigned char>(c) != 0x80 &&
-           static_cast<unsigned char>(c) != 0xFF;
-  };
-  return i + 3 < text.size() && isLead(text[i]) && IsAsciiDigit(text[i + 1]) &&
-         isLead(text[i + 2]) && IsAsciiDigit(text[i + 3]);
+  return i + 3 < text.size() && IsLeadByte(text[i]) && IsAsciiDigit(text[i + 1]) &&
+         IsLeadByte(text[i + 2]) && IsAsciiDigit(text[i + 3]);
 }
 
 // Byte length of the character that starts at `i`: 4 for a four-byte form, 2

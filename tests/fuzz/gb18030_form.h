@@ -7,7 +7,7 @@ namespace cadenzo::fuzz {
 // True when the text is a sequence of whole characters: one byte below 0x80;
 // two bytes, a lead 81-FE and a trail 40-7E or 80-FE; four bytes 81-FE, 30-39,
 // 81-FE, 30-39; or one of code page 936's two single bytes above ASCII, 80 for
-// the euro sign and FF for U+F8F5, which it writes today.
+// the euro sign and FF for U+F8F5.
 inline bool IsWellFormedGb18030(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const auto lead = [&](std::size_t i) { return byte(i) >= 0x81 && byte(i) <= 0xFE; };

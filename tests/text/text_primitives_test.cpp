@@ -81,7 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"DigitOnlyInsideFourByteForm", kGa, "5", 1, false, -1},
         FindCase{"FourByteFormAfterDigits", Join({"12", kGa}), kGa, 1, false, 3},
         FindCase{"GbkAfterFourByteForm", Join({kGa, kZhongWen}), "\xCE\xC4", 1, false, 7},
-        FindCase{"StartAtSecondFourByteForm", Join({kGa, kGa}), kGa, 5, false, 5}),
+        FindCase{"StartAtSecondFourByteForm", Join({kGa, kGa}), kGa, 5, false, 5},
+        // The GBK table writes the euro sign as the one byte 80, and U+F8F5
+        // as FF; neither takes the byte after it for its second half.
+        FindCase{"AfterEuroSign", Join({"\x80", kZhongWen}), kZhongWen, 1, false, 2},
+        FindCase{"LetterAfterEuroSign",
+                 "\x80"
+                 "A",
+                 "a", 1, true, 2},
+        FindCase{"AfterByteFF",
+                 "\xFF"
+                 "A",
+                 "A", 1, false, 2},
+        FindCase{"EuroSignAsTrailByte",
+                 "\x81\x80"
+                 "A",
+                 "\x80", 1, false, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The search as written down: try each character start in turn.
@@ -96,8 +111,8 @@ int StepByStepFind(std::string_view text, std::string_view needle, std::size_t f
 // trail bytes that look like letters, lone lead bytes; searched from the start
 // of one of their characters.
 TEST(FindTextTest, AgreesWithAStepByStepSearch) {
-  const std::string pieces[] = {"7",  "5",       "A",        "<",    kGa,
-                                kGuk, kZhongWen, "\xB0\x41", "\x82", "\xCF\x35"};
+  const std::string pieces[] = {"7",       "5",        "A",    "<",        kGa,    kGuk,
+                                kZhongWen, "\xB0\x41", "\x82", "\xCF\x35", "\x80", "\xFF"};
   std::mt19937 random(20240611);
   const auto piece = [&] { return pieces[random() % std::size(pieces)]; };
   for (int round = 0; round < 20000; ++round) {
@@ -181,6 +196,7 @@ TEST(LowerTextTest, FoldsOnlyAsciiCharacters) {
   EXPECT_EQ(LowerText("\xB0\x41Q"), "\xB0\x41q");  // the trail byte 'A' stays
   EXPECT_EQ(LowerText(Join({kGa, "Q", kGa, "\xB0\x41"})), Join({kGa, "q", kGa, "\xB0\x41"}));
   EXPECT_EQ(LowerText(""), "");
+  EXPECT_EQ(LowerText("\x80Q\xFFQ"), "\x80q\xFFq");
 }
 
 TEST(TrimTextTest, StripsSpacesAndIdeographicSpaces) {
