@@ -41,12 +41,19 @@ CURLcode AbortableTransfer::PerformOnMulti(CURL* handle, const Check& keepGoing,
                                            std::chrono::milliseconds checkEvery) {
   if (curl_multi_add_handle(multi_, handle) != CURLM_OK) return CURLE_FAILED_INIT;
   const int waitMs = static_cast<int>(checkEvery.count());
+  // Data may wake the wait many times a millisecond; the check is due only
+  // once a period, so a quick transfer costs none.
+  auto checkDue = std::chrono::steady_clock::now() + checkEvery;
   int running = 1;
   while (running > 0 && !aborted_) {
     if (curl_multi_perform(multi_, &running) != CURLM_OK) break;
     if (running == 0) break;
     curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
-    if (keepGoing && !keepGoing()) aborted_ = true;
+    if (!keepGoing) continue;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < checkDue) continue;
+    checkDue = now + checkEvery;
+    if (!keepGoing()) aborted_ = true;
   }
   CURLcode result = aborted_ ? CURLE_ABORTED_BY_CALLBACK : CURLE_RECV_ERROR;
   int left = 0;

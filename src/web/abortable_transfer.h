@@ -23,8 +23,8 @@ class AbortableTransfer {
   // Says whether the transfer may go on; runs on the calling thread.
   using Check = std::function<bool()>;
 
-  // Performs the transfer of `handle`. `keepGoing`, when given, runs at least
-  // every `checkEvery` until the transfer ends, and a false from it aborts the
+  // Performs the transfer of `handle`. `keepGoing`, when given, runs every
+  // `checkEvery` until the transfer ends, and a false from it aborts the
   // transfer. Once aborted, CURLE_ABORTED_BY_CALLBACK.
   CURLcode Perform(CURL* handle, const Check& keepGoing = {},
                    std::chrono::milliseconds checkEvery = std::chrono::seconds(1));
