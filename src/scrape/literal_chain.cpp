@@ -23,6 +23,17 @@ constexpr char Fold(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// How good a byte is to look for first, best lowest: memchr finds an exact
+// byte fastest, and the fewer times it occurs on a page the fewer places are
+// tried. Markup is full of tag brackets, quotes, "=" and blanks, and short of
+// digits.
+constexpr int AnchorRank(char c) {
+  if (c >= '0' && c <= '9') return 0;
+  if (IsAsciiLetter(c)) return 4;
+  if (std::string_view("<>\"= /").find(c) != std::string_view::npos) return 2 + (c == ' ');
+  return 1;
+}
+
 }  // namespace
 
 std::optional<LiteralChain> LiteralChain::Parse(std::string_view pattern) {
@@ -73,11 +84,10 @@ LiteralChain::Run LiteralChain::MakeRun(std::vector<Unit> units) {
   std::size_t anchor = std::string_view::npos;
   for (std::size_t k = 0; k < units.size(); ++k) {
     if (units[k].any) continue;
-    if (!IsAsciiLetter(units[k].folded)) {
+    if (anchor == std::string_view::npos ||
+        AnchorRank(units[k].folded) < AnchorRank(units[anchor].folded)) {
       anchor = k;
-      break;
     }
-    if (anchor == std::string_view::npos) anchor = k;
   }
   return {std::move(units), anchor};
 }

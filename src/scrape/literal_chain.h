@@ -30,8 +30,9 @@ class LiteralChain {
   };
   struct Run {
     std::vector<Unit> units;
-    // The unit the scan looks for first: an exact non-letter byte when the run
-    // has one, since memchr finds it fastest; npos for a run of "." only.
+    // The unit the scan looks for first: the exact byte least common in markup,
+    // a non-letter when the run has one, since memchr finds it fastest; npos
+    // for a run of "." only.
     std::size_t anchor;
   };
 

@@ -35,6 +35,9 @@ bool SearchFrom(const boost::regex& regex, std::string_view text, std::size_t fr
 }  // namespace
 
 void CompilePattern(boost::regex& regex, std::string_view pattern) {
+  // The flows compile the download link's pattern again for every song; the
+  // same pattern compiled again would give the same object.
+  if (!regex.empty() && regex.str() == pattern) return;
   // Only the classic locale keeps the folding to ASCII letters, so the bytes of
   // GBK characters always compare exactly.
   regex.imbue(std::locale::classic());
