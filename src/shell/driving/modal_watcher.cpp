@@ -10,6 +10,17 @@ namespace cadenzo {
 ModalWatcher::ModalWatcher() {
   poll_.callOnTimeout(this, &ModalWatcher::Answer);
   poll_.start(5);
+  QApplication::instance()->installEventFilter(this);
+}
+
+// A box or menu is answered as soon as it shows, as a quick user would; the
+// poll catches any that shows unseen.
+bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && (qobject_cast<QMessageBox*>(watched) != nullptr ||
+                                        qobject_cast<QMenu*>(watched) != nullptr)) {
+    QTimer::singleShot(0, this, &ModalWatcher::Answer);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ModalWatcher::Answer() {

@@ -34,6 +34,9 @@ class ModalWatcher : public QObject {
   const QList<Box>& Boxes() const { return boxes_; }
   const QList<Menu>& Menus() const { return menus_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Answer();
   void AnswerBox(QMessageBox& box);
