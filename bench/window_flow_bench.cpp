@@ -1,5 +1,5 @@
 // "取歌手所有歌曲" through the real window, from the click on the menu item to
-// the closing message of the duplicate removal, for a singer of 1,000 songs
+// its closing message once every page is fetched, for a singer of 1,000 songs
 // on 20 pages, beside a bare libcurl loop over the same 1,021 URLs, against
 // cadenzo-site in a process of its own with 0 and 20 ms of latency. The
 // window is on the offscreen platform, or on the display when there is one.
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <chrono>
@@ -29,6 +30,8 @@ namespace cadenzo {
 namespace {
 
 constexpr int kLatencies[] = {0, 20};
+
+using Clock = std::chrono::steady_clock;
 
 double PeakMegabytes() {
   rusage usage{};
@@ -69,14 +72,24 @@ class WindowOnSite {
   }
   ~WindowOnSite() { ExitCleanup(state_); }
 
-  // Chooses the menu item on the singer and returns once the flow has ended.
-  int FetchSingerSongs() {
+  // Chooses the menu item on the singer and returns once the flow has ended,
+  // with the time its closing message came up, once every page was fetched.
+  Clock::time_point FetchSingerSongs() {
     auto& singers = *window_.findChild<QTableView*>(QStringLiteral("超级列表框1"));
+    Clock::time_point pagesFetched;
+    watcher_.OnShown([&](QWidget& shown) {
+      auto* box = qobject_cast<QMessageBox*>(&shown);
+      if (box != nullptr && box->text().startsWith(QStringLiteral("获取完成"))) {
+        pagesFetched = Clock::now();
+      }
+    });
     watcher_.ChooseNext(QStringLiteral("取歌手所有歌曲"));
     RightClickRows(singers, RowCentre(singers, 0));
     flowEnded_.exec();
-    return window_.List(ListId::超级列表框2).RowCount();
+    return pagesFetched;
   }
+
+  int Rows() { return window_.List(ListId::超级列表框2).RowCount(); }
 
  private:
   AppState state_;
@@ -92,14 +105,14 @@ double CpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double Seconds(Clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
 }
 
 // Each iteration runs the plain loop, then the flow, so that a machine busy
-// with other work slows both alike; the ratio is of their sums.
+// with other work slows both alike. The flow's time is the plain loop's work:
+// from the click to its closing message, once every page has been fetched;
+// the duplicate removal after it is counted apart. The ratio is of the sums.
 void BM_SongFlowBesidePlainLoop(benchmark::State& state) {
   LargeSite& site = SiteWithLatency(static_cast<int>(state.range(0)));
   site::Catalogue catalogue = site::Catalogue::Demo();
@@ -108,28 +121,30 @@ void BM_SongFlowBesidePlainLoop(benchmark::State& state) {
       site::ExpectedSongListTargets(catalogue, site::Catalogue::kLargeSingerId);
   bench::PlainCurlLoop loop;
   WindowOnSite window(site);
-  double flowSeconds = 0;
+  double fetchingSeconds = 0;
+  double removalSeconds = 0;
   double loopSeconds = 0;
   double flowCpuSeconds = 0;
-  int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Clock::time_point start = Clock::now();
     loop.FetchAll(site.process.Root(), targets);
-    loopSeconds += SecondsSince(start);
+    loopSeconds += Seconds(Clock::now() - start);
     state.ResumeTiming();
     start = Clock::now();
     const double cpuBefore = CpuSeconds();
-    rows = window.FetchSingerSongs();
+    const Clock::time_point pagesFetched = window.FetchSingerSongs();
     flowCpuSeconds += CpuSeconds() - cpuBefore;
-    flowSeconds += SecondsSince(start);
+    fetchingSeconds += Seconds(pagesFetched - start);
+    removalSeconds += Seconds(Clock::now() - pagesFetched);
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["flow_ms"] = flowSeconds / iterations * 1000;
+  state.counters["fetching_ms"] = fetchingSeconds / iterations * 1000;
   state.counters["plain_loop_ms"] = loopSeconds / iterations * 1000;
-  state.counters["ratio"] = flowSeconds / loopSeconds;
+  state.counters["ratio"] = fetchingSeconds / loopSeconds;
+  state.counters["removal_ms"] = removalSeconds / iterations * 1000;
   state.counters["flow_cpu_ms"] = flowCpuSeconds / iterations * 1000;
-  state.counters["rows"] = rows;
+  state.counters["rows"] = window.Rows();
   state.counters["requests"] = static_cast<double>(targets.size());
   state.counters["peak_MB"] = PeakMegabytes();
 }
