@@ -10,8 +10,25 @@
 // fuzz targets hold the program's routines to them.
 namespace cadenzo::reference {
 
+// 81 to FE lead a character; 80 (the euro sign) and FF stand alone.
 inline bool IsLead(char c) {
-  return static_cast<unsigned char>(c) >= 0x80;
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x81 && byte <= 0xFE;
+}
+
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The bytes of the character at `i`: four for a lead byte, digit, lead byte,
+// digit (the four-byte form of a character GBK lacks), two for any other lead
+// byte with a byte after it, else one.
+inline std::size_t CharacterLength(std::string_view text, std::size_t i) {
+  if (!IsLead(text[i])) return 1;
+  if (i + 3 < text.size() && IsDigit(text[i + 1]) && IsLead(text[i + 2]) && IsDigit(text[i + 3])) {
+    return 4;
+  }
+  return i + 1 < text.size() ? 2 : 1;
 }
 
 inline bool IsUpper(char c) {
@@ -26,11 +43,10 @@ inline bool IsLetter(char c) {
   return IsUpper(c) || (c >= 'a' && c <= 'z');
 }
 
-// Which bytes begin a character when the text is read from `from` on: a byte
-// of 0x80 or more takes the next byte with it.
+// Which bytes begin a character when the text is read from `from` on.
 inline std::vector<bool> CharacterStarts(std::string_view text, std::size_t from = 0) {
   std::vector<bool> starts(text.size(), false);
-  for (std::size_t i = from; i < text.size(); i += IsLead(text[i]) ? 2 : 1) starts[i] = true;
+  for (std::size_t i = from; i < text.size(); i += CharacterLength(text, i)) starts[i] = true;
   return starts;
 }
 

@@ -18,7 +18,7 @@ Text ReferenceTrim(std::string_view text) {
   std::size_t begin = text.size();
   std::size_t end = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = ref::IsLead(text[i]) && i + 1 < text.size() ? 2 : 1;
+    const std::size_t length = ref::CharacterLength(text, i);
     const std::string_view character = text.substr(i, length);
     if (character != " " && character != kIdeographicSpace) {
       begin = std::min(begin, i);

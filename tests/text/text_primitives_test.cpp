@@ -204,6 +204,8 @@ TEST(TrimTextTest, StripsSpacesAndIdeographicSpaces) {
   EXPECT_EQ(TrimText("\xA1\xA1 x\xA1\xA1"), "x");
   EXPECT_EQ(TrimText("\tx\r\n"), "\tx\r\n");
   EXPECT_EQ(TrimText(" \xA1\xA1 "), "");
+  // The euro sign stands alone, so the ideographic space after it is a blank.
+  EXPECT_EQ(TrimText("\xA1\xA1\x80\xA1\xA1"), "\x80");
   EXPECT_EQ(TrimText(""), "");
   // A1 A1 that straddles two characters is no ideographic space.
   EXPECT_EQ(TrimText("\xB0\xA1\xA1\x41"), "\xB0\xA1\xA1\x41");
