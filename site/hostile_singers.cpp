@@ -72,6 +72,7 @@ const std::vector<HostileSinger>& HostileSingers() {
       {"8115", "故障专辑页过大", kAlbumPage, kHuge},
       {"8116", "故障专辑页滴漏", kAlbumPage, kDrip},
       {"8117", "故障超长歌名", kSongPage1, "/test/giant-title?bytes=16776000"},
+      {"8118", "故障巨长歌名", kSongPage1, "/test/giant-title?bytes=50000000"},
   };
   return singers;
 }

@@ -42,6 +42,7 @@ const std::vector<HostileCase>& HostileCases() {
       Flow("gzip transfer encoding, 1 MB to 1 GB, probe page", u"故障探测页压缩炸弹"),
       Flow("999,999,999 empty pages, closed", u"故障无尽空页", kCloseMs),
       Flow("song title of 16 MB, as long as a page may be", u"故障超长歌名"),
+      Flow("song title of 50 MB, on a page past the limit", u"故障巨长歌名"),
       Flow("singer name of 15 MB into the file-name box", u"故障超长歌手名"),
       {"singer index line of 20 MB, searched", Kind::kSearch, u"", u"", false, 0},
       {"name of 20 MB in the file-name box, exported", Kind::kExport, u"", u"", false, 0},
