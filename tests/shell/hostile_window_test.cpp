@@ -115,6 +115,9 @@ class HostileWindowTest : public QObject {
     const QString shownTitle = Shown(*f.Fixture().Find<QTableView>(u"超级列表框2"), 0, 1);
     QCOMPARE(shownTitle.size(), qsizetype{kLongestShownBytes + 1});
     QVERIFY(shownTitle.endsWith(u'…'));
+    // Into the test's build folder, to be looked at.
+    QVERIFY(f.Window().grab().save(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/hostile_window_giant_title.png")));
 
     f.Fixture().SearchByEnter(QStringLiteral("故障超长歌手名"));
     QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
