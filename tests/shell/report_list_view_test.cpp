@@ -2,10 +2,25 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace cadenzo::testing {
+
+// Gathers the regions a widget paints.
+class PaintWatcher : public QObject {
+ public:
+  explicit PaintWatcher(QRegion& painted) : painted_(painted) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QRegion& painted_;
+};
 
 class ReportListViewTest : public QObject {
   Q_OBJECT
@@ -43,6 +58,40 @@ class ReportListViewTest : public QObject {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), model.index(100, 1));
     QCOMPARE(relaid.size() + reset.size(), 0);
+  }
+
+  // A flow appends rows one by one: each is drawn alone, not the whole list,
+  // and the scroll bar soon follows the rows appended past the visible ones.
+  void appendedRowsAreDrawnAloneAndTheScrollBarFollows() {
+    const QList<ReportColumn> columns = {{QStringLiteral("索引"), 38},
+                                         {QStringLiteral("歌名"), 130}};
+    ReportList list(2);
+    ReportListView view(list, columns, nullptr);
+    view.resize(290, 146);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QRegion painted;
+    PaintWatcher watcher(painted);
+    view.viewport()->installEventFilter(&watcher);
+    QTest::qWait(50);
+    painted = QRegion();
+
+    list.SetCell(list.AppendRow(), 1, "夜航船");
+    QTRY_VERIFY(!painted.isEmpty());
+    const QRect row = view.visualRect(view.model()->index(0, 0))
+                          .united(view.visualRect(view.model()->index(0, 1)));
+    QVERIFY(painted.boundingRect().contains(row));
+    QCOMPARE(painted.boundingRect().height(), view.rowHeight(0));
+
+    for (int i = 1; i < 50; ++i) list.SetCell(list.AppendRow(), 1, std::to_string(i));
+    ReportList sameRows(2);
+    for (int i = 0; i < 50; ++i) sameRows.AppendRow();
+    ReportListView laidOutWhole(sameRows, columns, nullptr);
+    laidOutWhole.resize(view.size());
+    laidOutWhole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&laidOutWhole));
+    QVERIFY(laidOutWhole.verticalScrollBar()->maximum() > 0);
+    QTRY_COMPARE(view.verticalScrollBar()->maximum(), laidOutWhole.verticalScrollBar()->maximum());
   }
 
   // A click selects the row at the pointer's height anywhere across the list's
