@@ -11,7 +11,7 @@ std::string_view CutWholeCharacters(std::string_view text, std::size_t limit) {
     if (next > limit) break;
     end = next;
   }
-  return text.substr(0, std::min(end, text.size()));
+  return text.substr(0, end);
 }
 
 QString ShownText(std::string_view gbk) {

@@ -12,8 +12,7 @@ constexpr char16_t kReplacementCharacter = u'\uFFFD';
 // euro sign) and 0xFF stand alone, and so does a lead byte without a trail
 // byte after it.
 std::size_t GbkCharacterLength(std::string_view bytes, std::size_t i) {
-  const auto byte = static_cast<unsigned char>(bytes[i]);
-  if (byte <= 0x80 || byte == 0xFF) return 1;
+  if (!IsLeadByte(bytes[i])) return 1;
   if (IsFourByteForm(bytes, i)) return 4;
   if (i + 1 == bytes.size()) return 1;
   const auto trail = static_cast<unsigned char>(bytes[i + 1]);

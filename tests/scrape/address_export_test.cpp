@@ -252,9 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeading,
                    {"文件名不合法：a\\b", 16, std::nullopt},
                    u8""},
-        // GBK reads 80 and C7 as lead bytes, so the slash seems to be half a
-        // character; the file system's spelling has 80 as "€" and C7 as a
-        // character of its own, and the slash as a slash.
+        // After a lone lead byte such as C7 the slash seems to a GBK search to
+        // be half a character; the file system's spelling, which the check
+        // reads, has 80 as "€" and C7 as a character of its own, and the slash
+        // as a slash.
         ExportCase{"SlashAfterTheEuroSignIsRefused",
                    "\x80/名单",
                    ListId::超级列表框2,
