@@ -8,12 +8,14 @@
 #include <set>
 
 #include "support/fake_ui.h"
+#include "support/scratch_folder.h"
 
 namespace cadenzo {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeUi;
+using testing::ScratchFolder;
 
 const SiteEndpoints kSite{"http://site.test:8080"};
 const Text kHeading = "歌曲下载地址:";
@@ -67,17 +69,9 @@ class ExportAddressListTest : public ::testing::TestWithParam<ExportCase> {
  protected:
   void SetUp() override {
     originalDirectory_ = fs::current_path();
-    folder_ =
-        fs::temp_directory_path() /
-        ("cadenzo-export-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder_);
     fs::current_path(folder_);
   }
-  void TearDown() override {
-    fs::current_path(originalDirectory_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { fs::current_path(originalDirectory_); }
 
   void Prepare(Before before) {
     switch (before) {
@@ -99,7 +93,8 @@ class ExportAddressListTest : public ::testing::TestWithParam<ExportCase> {
   }
 
   fs::path originalDirectory_;
-  fs::path folder_;
+  ScratchFolder scratch_{"cadenzo-export"};
+  const fs::path& folder_ = scratch_.Path();
 };
 
 TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {

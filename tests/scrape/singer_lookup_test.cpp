@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fake_ui.h"
+#include "support/scratch_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -29,14 +30,6 @@ std::vector<Row> SingerRows(FakeUi& ui) {
 
 class SingerLookupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("singer_lookup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // The index file's name is written out as its UTF-8 bytes, so that the
   // routine's own spelling of the name is checked, not repeated.
   void WriteIndex(const Bytes& content) {
@@ -47,7 +40,8 @@ class SingerLookupTest : public ::testing::Test {
     SearchSingers(ui_, dir_);
   }
 
-  std::filesystem::path dir_;
+  testing::ScratchFolder scratch_{"cadenzo-singer-lookup"};
+  const std::filesystem::path& dir_ = scratch_.Path();
   FakeUi ui_;
 };
 

@@ -1,7 +1,6 @@
 #include "window_fixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -11,8 +10,7 @@
 
 namespace cadenzo::testing {
 
-WindowFixture::WindowFixture(const std::optional<Bytes>& index)
-    : programDir_(QFile::encodeName(dir_.path()).toStdString()) {
+WindowFixture::WindowFixture(const std::optional<Bytes>& index) {
   if (index) std::ofstream(programDir_ / u8"歌手ID.txt", std::ios::binary) << *index;
   CreateSharedRegex(state_);
   window_ = std::make_unique<MainWindow>(state_, programDir_);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
 #include "app/app_state.h"
 #include "shell/driving/modal_watcher.h"
 #include "shell/main_window.h"
+#include "support/scratch_folder.h"
 
 namespace cadenzo::testing {
 
@@ -37,8 +37,8 @@ class WindowFixture {
   QPoint RowCentre(const char16_t* listName, int row);
 
  private:
-  QTemporaryDir dir_;
-  std::filesystem::path programDir_;
+  ScratchFolder dir_{"cadenzo-window"};
+  const std::filesystem::path& programDir_ = dir_.Path();
   AppState state_;
   ModalWatcher watcher_;
   std::unique_ptr<MainWindow> window_;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/scratch_folder.h"
+
 namespace cadenzo::site {
 namespace {
 
@@ -21,14 +23,8 @@ std::string ReadFile(const fs::path& path) {
 
 class SingerIndexTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("cadenzo-index-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  fs::path folder_;
+  cadenzo::testing::ScratchFolder scratch_{"cadenzo-index"};
+  const fs::path& folder_ = scratch_.Path();
 };
 
 // The literals of this file are GBK, as the program's are.

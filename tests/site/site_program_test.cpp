@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "site/singer_index.h"
+#include "support/scratch_folder.h"
 #include "text/code_pages.h"
 #include "text/text_primitives.h"
 
@@ -82,9 +83,8 @@ httplib::Result WaitForPage(int port, const std::string& target) {
 }
 
 TEST(SiteProgramTest, ServesTheCatalogueWithItsOptions) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("cadenzo-site-program-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const cadenzo::testing::ScratchFolder scratch("cadenzo-site-program");
+  const fs::path& folder = scratch.Path();
   const int port = FreePort();
   SiteProgram program({"--port", std::to_string(port), "--index-dir", folder.string(),
                        "--large-singer", "--latency-ms", "150"});
@@ -102,7 +102,6 @@ TEST(SiteProgramTest, ServesTheCatalogueWithItsOptions) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(httplib::Client("127.0.0.1", port).Get("/"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(150));
-  fs::remove_all(folder);
 }
 
 TEST(SiteProgramTest, RefusesAnUnknownOption) {

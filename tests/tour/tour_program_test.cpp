@@ -14,6 +14,7 @@
 #include "site/expected_rows.h"
 #include "site/singer_index.h"
 #include "site/site_server.h"
+#include "support/scratch_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -50,16 +51,14 @@ class TourProgramTest : public ::testing::Test {
     site::AddCatalogueRoutes(server.Http(), catalogue);
     server.Http().set_keep_alive_timeout(0);
     server.Start();
-    fs::create_directories(folder);
   }
-  ~TourProgramTest() override { fs::remove_all(folder); }
 
   std::string Arguments() const { return folder.string() + " " + server.Root(); }
 
   site::Catalogue catalogue = site::Catalogue::Demo();
   site::SiteServer server;
-  const fs::path folder =
-      fs::temp_directory_path() / ("cadenzo-tour-" + std::to_string(::getpid()));
+  testing::ScratchFolder scratch{"cadenzo-tour"};
+  const fs::path& folder = scratch.Path();
 };
 
 TEST_F(TourProgramTest, WalksEveryStepAndLeavesPicturesAndExports) {

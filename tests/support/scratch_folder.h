@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace cadenzo::testing {
+
+// A new empty folder under the system's temporary folder, removed with
+// everything in it when this goes. Its name comes from mkdtemp, so no other
+// test, in this process or another, can be given it: names built from a
+// fixture's address or a seed repeat between processes (under ASan every
+// process gets the same addresses), and two tests run side by side would then
+// share, and delete, each other's files. Every scratch folder of the tests
+// comes from here.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& prefix = "cadenzo") {
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(name.data()) == nullptr) {
+      throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+    }
+    path_ = name;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;  // a test may have removed it itself
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace cadenzo::testing
