@@ -9,10 +9,19 @@ namespace {
 // Input reaches the program's windows first (the window then hands it to a
 // widget, makes a context menu of it, and so on), so holding it there holds
 // all it would lead to. Input methods send their text to the focused widget
-// directly.
+// directly, and a key that is a shortcut goes to its shortcut before any
+// window sees it. The query whether the focused widget wants such a key for
+// itself is answered at once: it runs no handler.
 bool IsUserInput(const QObject& receiver, const QEvent& event) {
-  if (event.type() == QEvent::InputMethod) return true;
-  return receiver.isWindowType() && event.isInputEvent();
+  switch (event.type()) {
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+      return true;
+    case QEvent::ShortcutOverride:
+      return false;
+    default:
+      return receiver.isWindowType() && event.isInputEvent();
+  }
 }
 
 }  // namespace

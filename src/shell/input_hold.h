@@ -12,8 +12,8 @@ namespace cadenzo {
 
 // While a flow waits on the network the window must keep painting and must
 // close when asked, yet no handler may start in the middle of the flow's step.
-// InputHold runs the waiting window events with user input (mouse, keys, wheel,
-// touch, input methods) and handler routines taken aside, and hands them on
+// InputHold runs the waiting window events with user input (mouse, keys,
+// shortcuts, wheel, touch, input methods) and handler routines taken aside, and hands them on
 // later in the order they came. Once anything is held, later input is held
 // behind it until the release, so that nothing overtakes it; while held
 // handlers run, their own menus and boxes take input as usual.

@@ -1,6 +1,7 @@
 #include "shell/input_hold.h"
 
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -46,6 +47,24 @@ class InputHoldTest : public QObject {
     QCOMPARE(widget.typed, QStringLiteral("a"));
     QCOMPARE(order, QStringLiteral("a|"));
     QVERIFY(!hold.Holding());
+  }
+
+  // A shortcut is dispatched before its key reaches a window; it waits as the
+  // key would.
+  void shortcutsWaitForTheRelease() {
+    QWidget widget;
+    int activations = 0;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &widget), &QShortcut::activated,
+                     [&] { ++activations; });
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    InputHold hold;
+    QTimer::singleShot(0, [&] { QTest::keyClick(widget.windowHandle(), Qt::Key_Escape); });
+    hold.PumpHoldingInput();
+    QCOMPARE(activations, 0);
+
+    hold.ReleaseHeld();
+    QCOMPARE(activations, 1);
   }
 
   void nothingHeldRunsAtOnce() {
