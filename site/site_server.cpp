@@ -8,6 +8,7 @@ SiteServer::SiteServer() {
   http_.set_tcp_nodelay(true);
   http_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
     Record(request);
+    WaitWhileHeld(request.target);
     if (latency_.count() > 0) std::this_thread::sleep_for(latency_);
     return httplib::Server::HandlerResponse::Unhandled;
   });
@@ -44,6 +45,7 @@ bool SiteServer::Run(const std::string& host, int port) {
 }
 
 void SiteServer::Stop() {
+  ReleaseHeldAnswers();
   http_.stop();
   if (thread_.joinable()) thread_.join();
 }
@@ -67,6 +69,22 @@ std::vector<std::string> SiteServer::Targets() const {
 void SiteServer::ClearRequests() {
   std::lock_guard lock(mutex_);
   requests_.clear();
+}
+
+void SiteServer::HoldAnswersTo(const std::string& target) {
+  std::lock_guard lock(mutex_);
+  heldTarget_ = target;
+}
+
+void SiteServer::ReleaseHeldAnswers() {
+  std::lock_guard lock(mutex_);
+  heldTarget_.clear();
+  released_.notify_all();
+}
+
+void SiteServer::WaitWhileHeld(const std::string& target) {
+  std::unique_lock lock(mutex_);
+  released_.wait(lock, [&] { return target != heldTarget_; });
 }
 
 void SiteServer::Record(const httplib::Request& request) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,6 +35,11 @@ class SiteServer {
 
   // Sleeps this long before answering each request.
   void SetLatency(std::chrono::milliseconds latency) { latency_ = latency; }
+  // Holds back every answer to `target` (path with query, as sent) until
+  // ReleaseHeldAnswers or Stop, so that a test can act while that page is on
+  // its way.
+  void HoldAnswersTo(const std::string& target);
+  void ReleaseHeldAnswers();
 
   // Binds (port 0: a free port) and serves on a thread; returns the port, or -1.
   int Start(const std::string& host = "127.0.0.1", int port = 0);
@@ -51,6 +57,7 @@ class SiteServer {
 
  private:
   void Record(const httplib::Request& request);
+  void WaitWhileHeld(const std::string& target);
 
   httplib::Server http_;
   std::thread thread_;
@@ -60,6 +67,8 @@ class SiteServer {
   std::chrono::milliseconds latency_{0};
   mutable std::mutex mutex_;
   std::vector<ReceivedRequest> requests_;
+  std::condition_variable released_;
+  std::string heldTarget_;  // empty: nothing held
 };
 
 }  // namespace cadenzo::site

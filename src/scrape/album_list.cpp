@@ -4,9 +4,10 @@
 
 namespace cadenzo {
 
-void ReadAlbumListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site) {
-  const Text page = FetchProbeText(site.AlbumListUrl() + state.singerId, ui);
-  if (ui.WindowGone()) return;
+void ReadAlbumListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
+                       const Text& singerId, const FlowClaim& flow) {
+  const Text page = FetchProbeText(site.AlbumListUrl() + singerId, ui);
+  if (flow.Ended()) return;
   // Without the marker the page is no album list, and the count left by an
   // earlier probe belongs to another list.
   state.pageCount = FindText(page, kAlbumListMarker) != -1
@@ -15,28 +16,32 @@ void ReadAlbumListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& s
 }
 
 void FetchSingerAlbums(AppState& state, UiFacilities& ui, const SiteEndpoints& site) {
+  const FlowClaim flow(ui, ListId::超级列表框2);
+  // A right-click made while this flow runs picks the singer of the next one.
+  const Text singerId = state.singerId;
   FlowProgress progress(ui, "张专辑");
   ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, false);
   ui.SetButtonEnabled(ButtonId::按钮所有歌曲, false);
   progress.Show("读取专辑列表");
-  ReadAlbumListInfo(state, ui, site);
-  if (ui.WindowGone()) return;
-  const Text listUrl = site.AlbumListUrl() + state.singerId;
+  ReadAlbumListInfo(state, ui, site, singerId, flow);
+  if (flow.Ended()) return;
+  const int pages = TextToInteger(state.pageCount);
   ReportList& albums = ui.List(ListId::超级列表框2);
   albums.DeleteAllRows();
-  const bool windowThere = WalkListPages(state, ui, progress, listUrl, kAlbumRowPattern,
-                                         [&](const std::vector<MatchTexts>& entries) {
-                                           for (const MatchTexts& entry : entries) {
-                                             AppendEntryRow(albums, entry);
-                                             progress.AddRow();
-                                             ui.PumpEvents();
-                                             if (ui.WindowGone()) return false;
-                                           }
-                                           return true;
-                                         });
-  if (!windowThere) return;
+  const bool goesOn =
+      WalkListPages(state, ui, flow, progress, site.AlbumListUrl() + singerId, pages,
+                    kAlbumRowPattern, [&](const std::vector<MatchTexts>& entries) {
+                      for (const MatchTexts& entry : entries) {
+                        AppendEntryRow(albums, entry);
+                        progress.AddRow();
+                        ui.PumpEvents();
+                        if (flow.Ended()) return false;
+                      }
+                      return true;
+                    });
+  if (!goesOn) return;
   ui.ShowMessage("获取完成!", kStyleInformation, Text("提示"));
-  if (ui.WindowGone()) return;
+  if (flow.Ended()) return;
   ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, true);
 }
 

@@ -3,9 +3,9 @@
 
 namespace cadenzo {
 
-void ResolveDownloadAddress(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
-                            ListId list) {
-  const ReportList& rows = ui.List(list);
+Text ResolveDownloadAddress(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
+                            const FlowClaim& flow) {
+  const ReportList& rows = ui.List(flow.List());
   const Text songId = rows.GetCell(rows.RowCount() - 1, 2);
   const Text page = XmlHttpGet(site.DownloadPageUrl() + songId, &ui);
   const std::vector<MatchTexts> links = SearchPage(state, kDownloadLinkPattern, page);
@@ -15,8 +15,9 @@ void ResolveDownloadAddress(AppState& state, UiFacilities& ui, const SiteEndpoin
   for (const MatchTexts& link : links) {
     state.addressText = link[1];
     ui.PumpEvents();
-    if (ui.WindowGone()) return;
+    if (flow.Ended()) break;
   }
+  return links.empty() ? Text() : links.back()[1];
 }
 
 }  // namespace cadenzo

@@ -15,6 +15,7 @@ std::thread StartThread(std::function<void()> work);
 
 // RemoveDuplicateSongs with the thread starter given. When no thread starts,
 // the removal runs on the calling thread and still ends with its message.
-void RemoveDuplicateSongs(AppState& state, UiFacilities& ui, ThreadStarter startThread);
+void RemoveDuplicateSongs(AppState& state, UiFacilities& ui, const FlowClaim& songsFlow,
+                          ThreadStarter startThread);
 
 }  // namespace cadenzo

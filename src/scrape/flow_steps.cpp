@@ -19,15 +19,15 @@ std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
   return FindAllMatches(*state.sharedRegex, text);
 }
 
-bool WalkListPages(AppState& state, UiFacilities& ui, FlowProgress& progress, const Text& listUrl,
-                   std::string_view pattern, const RowAdder& addRows) {
-  const int pages = TextToInteger(state.pageCount);
+bool WalkListPages(AppState& state, UiFacilities& ui, const FlowClaim& flow, FlowProgress& progress,
+                   const Text& listUrl, int pages, std::string_view pattern,
+                   const RowAdder& addRows) {
   for (int page = 1; page <= pages; ++page) {
     progress.BeginStep(PageStep(page, pages));
     const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page), &ui));
-    if (ui.WindowGone() || !addRows(SearchPage(state, pattern, text))) return false;
+    if (flow.Ended() || !addRows(SearchPage(state, pattern, text))) return false;
     ui.PumpEventsHoldingInput();
-    if (ui.WindowGone()) return false;
+    if (flow.Ended()) return false;
   }
   return true;
 }
@@ -40,16 +40,18 @@ int AppendEntryRow(ReportList& list, const MatchTexts& match) {
   return row;
 }
 
-bool AppendSongRows(AppState& state, UiFacilities& ui, const SiteEndpoints& site, ListId list,
-                    const std::vector<MatchTexts>& matches, FlowProgress& progress) {
+bool AppendSongRows(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
+                    const FlowClaim& flow, const std::vector<MatchTexts>& matches,
+                    FlowProgress& progress) {
+  ReportList& list = ui.List(flow.List());
   for (const MatchTexts& match : matches) {
-    const int row = AppendEntryRow(ui.List(list), match);
-    ResolveDownloadAddress(state, ui, site, list);
-    if (ui.WindowGone()) return false;
-    ui.List(list).SetCell(row, 3, state.addressText);
+    const int row = AppendEntryRow(list, match);
+    const Text address = ResolveDownloadAddress(state, ui, site, flow);
+    if (flow.Ended()) return false;
+    list.SetCell(row, 3, address);
     progress.AddRow();
     ui.PumpEvents();
-    if (ui.WindowGone()) return false;
+    if (flow.Ended()) return false;
   }
   return true;
 }

@@ -11,7 +11,7 @@
 namespace cadenzo {
 
 // Steps the list flows share. Those that let window events run return false
-// once the window is gone, so the flow can skip the rest.
+// once the flow has ended (FlowClaim), so the flow can skip the rest.
 
 // The first page of a list, fetched with WebRequest and turned into GBK.
 Text FetchProbeText(Text url, UiFacilities& ui);
@@ -20,21 +20,23 @@ Text FetchProbeText(Text url, UiFacilities& ui);
 std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
                                    std::string_view text);
 
-// Fetches pages 1 to `pageCount` of the list at `listUrl`, each shown in
+// Fetches pages 1 to `pages` of the list at `listUrl`, each shown in
 // `progress`, and hands the matches of `pattern` on each to `addRows`, which
-// says whether the window is still there. Between pages it looks at the window
-// even when a page adds no row, so a close ends the walk.
+// says whether the flow goes on. Between pages it looks at the window even when
+// a page adds no row, so a close ends the walk.
 using RowAdder = std::function<bool(const std::vector<MatchTexts>& matches)>;
-bool WalkListPages(AppState& state, UiFacilities& ui, FlowProgress& progress, const Text& listUrl,
-                   std::string_view pattern, const RowAdder& addRows);
+bool WalkListPages(AppState& state, UiFacilities& ui, const FlowClaim& flow, FlowProgress& progress,
+                   const Text& listUrl, int pages, std::string_view pattern,
+                   const RowAdder& addRows);
 
 // Appends a row of running number, title (group 3) and ID (group 1); returns
 // its index.
 int AppendEntryRow(ReportList& list, const MatchTexts& match);
 
-// One row per match, each with its download address and counted in
-// `progress`, letting window events run after each row.
-bool AppendSongRows(AppState& state, UiFacilities& ui, const SiteEndpoints& site, ListId list,
-                    const std::vector<MatchTexts>& matches, FlowProgress& progress);
+// One row per match in `flow`'s list, each with its own download address and
+// counted in `progress`, letting window events run after each row.
+bool AppendSongRows(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
+                    const FlowClaim& flow, const std::vector<MatchTexts>& matches,
+                    FlowProgress& progress);
 
 }  // namespace cadenzo

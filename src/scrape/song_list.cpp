@@ -4,9 +4,10 @@
 
 namespace cadenzo {
 
-void ReadSongListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site) {
-  const Text page = FetchProbeText(site.SongListUrl() + state.singerId, ui);
-  if (ui.WindowGone()) return;
+void ReadSongListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
+                      const Text& singerId, const FlowClaim& flow) {
+  const Text page = FetchProbeText(site.SongListUrl() + singerId, ui);
+  if (flow.Ended()) return;
   Text singerName;
   if (FindText(page, kSongListMarker) != -1) {
     singerName = TextBetween(page, kSingerNameOpen, kSingerNameClose);
@@ -19,26 +20,29 @@ void ReadSongListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& si
 }
 
 void FetchSingerSongs(AppState& state, UiFacilities& ui, const SiteEndpoints& site) {
+  const FlowClaim flow(ui, ListId::超级列表框2);
+  // A right-click made while this flow runs picks the singer of the next one.
+  const Text singerId = state.singerId;
   FlowProgress progress(ui, "首");
   ui.SetButtonEnabled(ButtonId::按钮所有歌曲, false);
   ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, false);
   progress.Show("读取歌曲列表");
-  ReadSongListInfo(state, ui, site);
-  if (ui.WindowGone()) return;
-  const Text listUrl = site.SongListUrl() + state.singerId;
+  ReadSongListInfo(state, ui, site, singerId, flow);
+  if (flow.Ended()) return;
+  const int pages = TextToInteger(state.pageCount);
   ui.List(ListId::超级列表框2).DeleteAllRows();
-  const bool windowThere =
-      WalkListPages(state, ui, progress, listUrl, site.SongRowPattern(),
-                    [&](const std::vector<MatchTexts>& songs) {
-                      return AppendSongRows(state, ui, site, ListId::超级列表框2, songs, progress);
+  const bool goesOn =
+      WalkListPages(state, ui, flow, progress, site.SongListUrl() + singerId, pages,
+                    site.SongRowPattern(), [&](const std::vector<MatchTexts>& songs) {
+                      return AppendSongRows(state, ui, site, flow, songs, progress);
                     });
-  if (!windowThere) return;
+  if (!goesOn) return;
   ui.ShowMessage("获取完成!正在去掉重复歌曲，点击确定后请勿操作！！", kStyleInformation,
                  Text("提示"));
-  if (ui.WindowGone()) return;
+  if (flow.Ended()) return;
   progress.Show("正在去掉重复歌曲");
-  RemoveDuplicateSongs(state, ui);
-  if (ui.WindowGone()) return;
+  RemoveDuplicateSongs(state, ui, flow);
+  if (flow.Ended()) return;
   ui.SetButtonEnabled(ButtonId::按钮所有歌曲, true);
 }
 

@@ -122,7 +122,7 @@ TEST(DuplicateRemovalTest, WorkerChangesTheListOnlyOnTheUiThreadThenSaysSo) {
   ThreadRecorder recorder;
   ui.List(kSongs).SetObserver(&recorder);
 
-  RemoveDuplicateSongs(state, ui);
+  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
 
   EXPECT_EQ(Column(ui.List(kSongs), 0), (std::vector<Text>{"1", "2", "5"}));
   EXPECT_EQ(recorder.threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
@@ -148,7 +148,7 @@ TEST(DuplicateRemovalTest, EndsAndSaysSoWhateverHappens) {
     AppState state;
     FakeUi ui;
     FillList(ui.List(kSongs), c.titles);
-    RemoveDuplicateSongs(state, ui, c.startThread);
+    RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs), c.startThread);
     EXPECT_EQ(Column(ui.List(kSongs), 0), c.survivors) << c.name;
     EXPECT_TRUE(state.dedupeDone.load()) << c.name;
     EXPECT_EQ(Notices(ui), std::vector<Text>{"去重复完成!"}) << c.name;
@@ -160,7 +160,7 @@ TEST(DuplicateRemovalTest, FinishesTheRemovalWithoutAMessageWhenTheWindowCloses)
   FakeUi ui;
   FillList(ui.List(kSongs), {"A", "A"});
   ui.onPump = [&] { ui.SetWindowGone(); };
-  RemoveDuplicateSongs(state, ui);
+  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
   EXPECT_EQ(Column(ui.List(kSongs), 0), std::vector<Text>{"1"});
   EXPECT_TRUE(ui.Messages().empty());
 }
@@ -174,24 +174,28 @@ std::thread StartLate(std::function<void()> work) {
   });
 }
 
-// A second song flow started while the first one waits for its removal runs
-// a removal of its own inside that wait. Each must wait for its own worker: the
-// first worker's finishing must not end the second wait while the second worker
-// still needs this thread.
-TEST(DuplicateRemovalTest, ARemovalInsideAnotherWaitsForItsOwnWorker) {
+// A second song flow started while the first one waits for its removal takes
+// the list and runs a removal of its own inside that wait. Each must wait for
+// its own worker: the first worker's finishing must not end the second wait
+// while the second worker still needs this thread. The first removal, whose
+// list was taken, then deletes nothing and says nothing.
+TEST(DuplicateRemovalTest, ARemovalInsideAnotherWaitsForItsOwnWorkerAndTakesTheList) {
   AppState state;
   FakeUi ui;
   FillList(ui.List(kSongs), {"A", "A", "B", "B", "C"});
+  const FlowClaim first(ui, kSongs);
   bool nested = false;
   ui.onPump = [&] {
     if (nested) return;
     nested = true;
-    RemoveDuplicateSongs(state, ui, StartLate);
+    ui.List(kSongs).DeleteAllRows();
+    FillList(ui.List(kSongs), {"X", "X", "Y"});
+    RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs), StartLate);
   };
-  RemoveDuplicateSongs(state, ui);
-  EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"A", "B", "C"}));
+  RemoveDuplicateSongs(state, ui, first);
+  EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"X", "Y"}));
   EXPECT_TRUE(state.dedupeDone.load());
-  EXPECT_EQ(Notices(ui), (std::vector<Text>{"去重复完成!", "去重复完成!"}));
+  EXPECT_EQ(Notices(ui), (std::vector<Text>{"去重复完成!"}));
 }
 
 // A handler replaces the list between the worker's reading and its deleting.
@@ -214,7 +218,7 @@ TEST(DuplicateRemovalTest, WorksOnTheListAsItStandsWhenAHandlerChangedIt) {
   AppState state;
   ListReplacingUi ui;
   FillList(ui.List(kSongs), {"A", "A", "C"});
-  RemoveDuplicateSongs(state, ui);
+  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
   EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"X", "Y", "Z"}));
 }
 

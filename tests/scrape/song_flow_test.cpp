@@ -179,8 +179,10 @@ TEST_F(SongFlowTest, ResolvesTheLastRowsAddressFromItsOwnPageOnly) {
     ReportList& list = ui.List(ListId::超级列表框3);
     for (const char* id : {"6", "7"}) list.SetCell(list.AppendRow(), 2, id);
 
-    ResolveDownloadAddress(state, ui, site.Site(), ListId::超级列表框3);
+    const Text address =
+        ResolveDownloadAddress(state, ui, site.Site(), FlowClaim(ui, ListId::超级列表框3));
 
+    EXPECT_EQ(address, c.address) << c.name;
     EXPECT_EQ(state.addressText, c.address) << c.name;
     EXPECT_EQ(site.Targets(), std::vector<std::string>{Download("7")}) << c.name;
   }

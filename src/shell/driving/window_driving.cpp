@@ -4,8 +4,10 @@
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 namespace cadenzo {
 
@@ -26,6 +28,20 @@ void RightClickRows(QTableView& list, QPoint point) {
   QWidget* rows = list.viewport();
   QContextMenuEvent event(QContextMenuEvent::Mouse, point, rows->mapToGlobal(point));
   QApplication::sendEvent(rows, &event);
+}
+
+void PostRightClickOnRow(const QTableView& list, int row) {
+  const QWidget* rows = list.viewport();
+  const QPoint inRows = RowCentre(list, row);
+  const QPointF inWindow = rows->mapTo(rows->window(), inRows);
+  const QPointF onScreen = rows->mapToGlobal(inRows);
+  QWindow* window = rows->window()->windowHandle();
+  QCoreApplication::postEvent(
+      window, new QMouseEvent(QEvent::MouseButtonPress, inWindow, onScreen, Qt::RightButton,
+                              Qt::RightButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      window, new QMouseEvent(QEvent::MouseButtonRelease, inWindow, onScreen, Qt::RightButton,
+                              Qt::NoButton, Qt::NoModifier));
 }
 
 QPoint RowCentre(const QTableView& list, int row) {
