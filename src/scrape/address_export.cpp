@@ -2,10 +2,11 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <optional>
 
 #include "scrape/export_file_name.h"
+#include "scrape/export_markup.h"
+#include "scrape/file_replacement.h"
 
 namespace cadenzo {
 namespace {
@@ -15,8 +16,8 @@ constexpr int kTitleColumn = 1;
 constexpr int kAddressColumn = 3;
 
 Text AddressBlock(const SiteEndpoints& site, const Text& address, const Text& title) {
-  return "\r\n<pre>\r\n<a href=" + site.root + address + " target='_blank'>" + title +
-         "</a>\r\n</pre>";
+  return "\r\n<pre>\r\n<a href=" + site.root + AddressAsUnquotedValue(address) +
+         " target='_blank'>" + TitleAsHtmlText(title) + "</a>\r\n</pre>";
 }
 
 // A name far longer than the file system takes fails as its write would, but
@@ -25,14 +26,6 @@ Text AddressBlock(const SiteEndpoints& site, const Text& address, const Text& ti
 bool MayFitFileSystem(const Text& fileName) {
   const long longest = pathconf(".", _PC_NAME_MAX);
   return longest <= 0 || fileName.size() <= 2 * static_cast<std::size_t>(longest);
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, const Text& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  return !file.fail();
 }
 
 }  // namespace
@@ -58,7 +51,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
     state.addressText +=
         AddressBlock(site, rows.GetCell(row, kAddressColumn), rows.GetCell(row, kTitleColumn));
   }
-  if (path && WriteWholeFile(*path, state.addressText)) {
+  if (path && ReplaceFileContents(*path, state.addressText)) {
     ui.ShowMessage("已保存到,程序目录下" + fileName, kStyleNoIcon);
   } else {
     ui.ShowMessage("保存失败：" + fileName, kStyleError);

@@ -10,7 +10,9 @@ namespace cadenzo {
 // named after 编辑框2 plus ".html", and tells the user where it went. The
 // document stays in `addressText` (the heading alone when nothing was built).
 // An empty name or one that would leave the working directory writes nothing;
-// a failed write is reported as such. Runs no window events.
+// a failed write is reported as such and leaves the file of that name as it
+// was. Titles are written as HTML text and addresses so that nothing ends the
+// link's target. Runs no window events.
 void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const SiteEndpoints& site);
 
 }  // namespace cadenzo

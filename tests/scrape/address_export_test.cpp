@@ -1,6 +1,9 @@
 #include "scrape/address_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,7 +124,11 @@ TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {
   EXPECT_EQ(ui.Messages()[0].style, c.expectedMessage.style);
   EXPECT_EQ(ui.Messages()[0].title, std::nullopt);
   EXPECT_EQ(ui.Pumps(), 0);
-  EXPECT_EQ(list.RowCount(), static_cast<int>(c.rows.size()));
+  ASSERT_EQ(list.RowCount(), static_cast<int>(c.rows.size()));
+  for (int row = 0; row < list.RowCount(); ++row) {
+    EXPECT_EQ(list.GetCell(row, 1), c.rows[static_cast<std::size_t>(row)].title);
+    EXPECT_EQ(list.GetCell(row, 3), c.rows[static_cast<std::size_t>(row)].address);
+  }
 
   if (c.writtenFile.empty()) {
     EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{});
@@ -188,12 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "</pre>",
             {"已保存到,程序目录下无地址.html", 0, std::nullopt},
             u8"无地址.html"},
-        ExportCase{"MarkupInTitlesIsKept",
+        // The lists keep what the site gave; only the document is written so
+        // that no title or address can add markup.
+        ExportCase{"MarkupIsWrittenAsTextAndInsideTheLink",
                    "符号",
                    ListId::超级列表框2,
-                   {{"<b>雨&雪</b>", "/mp3/a&b.mp3"}},
+                   {{"<b>雨&amp;雪</b>", "/mp3/a&b c.mp3 onclick=x"}},
                    Before::kNothing,
-                   kHeading + Block("/mp3/a&b.mp3", "<b>雨&雪</b>"),
+                   kHeading + Block("/mp3/a&b%20c.mp3%20onclick=x", "&lt;b&gt;雨&amp;雪&lt;/b&gt;"),
                    {"已保存到,程序目录下符号.html", 0, std::nullopt},
                    u8"符号.html"},
         // 俓 is 82 5C in GBK: its trail byte is no backslash.
@@ -215,6 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeading + Block("/mp3/1.mp3", "첫눈 🌙"),
                    {"已保存到,程序目录下별의 노래.html", 0, std::nullopt},
                    u8"별의 노래.html"},
+        // A8BC is private use to GBK's table, ḿ to GB18030's.
+        ExportCase{"PrivateUseCodeIsNamedAsGb18030ReadsIt",
+                   "\xA8\xBC",
+                   ListId::超级列表框3,
+                   {{"夜航船", "/mp3/1.mp3"}},
+                   Before::kNothing,
+                   kHeading + Block("/mp3/1.mp3", "夜航船"),
+                   {"已保存到,程序目录下\xA8\xBC.html", 0, std::nullopt},
+                   u8"ḿ.html"},
         ExportCase{"UnwritableFolder",
                    "名单",
                    ListId::超级列表框2,
@@ -298,6 +316,39 @@ TEST_F(ExportAddressListTest, ExportsOnlyTheListItIsGiven) {
   ExportAddressList(state, ui, ListId::超级列表框3, kSite);
 
   EXPECT_EQ(ReadFile(folder_ / u8"下.html"), kHeading + Block("/mp3/9.mp3", "下面的歌"));
+}
+
+// A write that fails midway, here past a file-size limit in a child process,
+// leaves the export that was there byte for byte, and nothing beside it.
+TEST_F(ExportAddressListTest, AWriteFailingMidwayLeavesTheOldExportWhole) {
+  const std::string previous = kHeading + Block("/mp3/1.mp3", "上一次");
+  std::ofstream(folder_ / u8"名单.html", std::ios::binary) << previous;
+  constexpr rlim_t kLimitBytes = 4096;
+
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const rlimit limit{kLimitBytes, kLimitBytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    AppState state;
+    FakeUi ui;
+    ui.SetEditText(EditBoxId::编辑框2, "名单");
+    ReportList& list = ui.List(ListId::超级列表框2);
+    for (int row = 0; row < 200; ++row) {
+      list.SetCell(list.AppendRow(), 3, "/mp3/" + std::string(100, 'x') + ".mp3");
+    }
+    ExportAddressList(state, ui, ListId::超级列表框2, kSite);
+    const bool saidSo = ui.Messages().size() == 1 &&
+                        ui.Messages()[0].text == "保存失败：名单.html" &&
+                        ui.Messages()[0].style == kStyleError;
+    ::_exit(saidSo ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no \"保存失败\" message";
+  EXPECT_EQ(ReadFile(folder_ / u8"名单.html"), previous);
+  EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{fs::path(u8"名单.html").string()});
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "text/text.h"
+
+namespace cadenzo {
+
+// How a row's title and address go into the export's markup, so that a browser
+// shows the title as text and keeps the address inside its link. Bytes of a
+// GBK or GB18030 character never take the values changed here, and a text
+// without them comes out unchanged.
+
+// "<" and ">" as "&lt;" and "&gt;". "&" stays: titles come from page markup,
+// where an entity such as "&amp;" is already written for HTML.
+Text TitleAsHtmlText(std::string_view title);
+
+// Blank, tab, CR, LF, form feed, '"', "'", "<", ">" and "`" percent-encoded
+// ("%20", ...), since the link target is written without quotes; every other
+// byte as it is.
+Text AddressAsUnquotedValue(std::string_view address);
+
+}  // namespace cadenzo
