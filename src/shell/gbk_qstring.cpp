@@ -1,14 +1,13 @@
 #include "shell/gbk_qstring.h"
 
 #include "text/code_pages.h"
+#include "text/shown_characters.h"
 
 namespace cadenzo {
 
 QString GbkToQString(std::string_view gbk) {
-  const Bytes utf16 = TextToUtf16(gbk, kCodePageGbk);
-  // The conversion ends with a zero unit that QString does not need.
-  const qsizetype units = static_cast<qsizetype>(utf16.size() / 2) - 1;
-  QString text(units > 0 ? units : 0, Qt::Uninitialized);
+  const Bytes utf16 = GbkToShownUtf16(gbk);
+  QString text(static_cast<qsizetype>(utf16.size() / 2), Qt::Uninitialized);
   for (qsizetype i = 0; i < text.size(); ++i) {
     const auto low = static_cast<unsigned char>(utf16[static_cast<std::size_t>(2 * i)]);
     const auto high = static_cast<unsigned char>(utf16[static_cast<std::size_t>(2 * i + 1)]);

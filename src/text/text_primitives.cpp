@@ -1,6 +1,7 @@
 #include "text/text_primitives.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -113,8 +114,14 @@ double ParseLeadingNumber(std::string_view s) {
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     if (digits() > 0) end = i;
   }
-  const double value = std::strtod(std::string(s.substr(begin, end - begin)).c_str(), nullptr);
-  return std::isfinite(value) ? value : 0;
+  // from_chars reads the decimal point as "." whatever the locale, which the
+  // toolkit sets from the environment; it takes no "+".
+  std::string_view number = s.substr(begin, end - begin);
+  if (number.front() == '+') number.remove_prefix(1);
+  double value = 0;
+  const std::from_chars_result read =
+      std::from_chars(number.data(), number.data() + number.size(), value);
+  return read.ec == std::errc() && std::isfinite(value) ? value : 0;
 }
 
 bool IsNumberCharacter(char c) {

@@ -25,6 +25,13 @@ class GbkQStringTest : public QObject {
                                                           "2\xD6\xD0"
                                                           "3")
                                                    << QStringLiteral("1가2中3");
+    // Codes GBK reads as private-use characters, shown as GB18030 reads them.
+    QTest::newRow("m with acute") << QByteArray("\xA8\xBC") << QStringLiteral("ḿ");
+    QTest::newRow("ideographic description mark")
+        << QByteArray("\xA9\x8A") << QString(QChar(u'\u2FF0'));
+    QTest::newRow("radical") << QByteArray("\xFE\x50") << QString(QChar(u'\u2E81'));
+    QTest::newRow("GB18030's euro sign stays private use")
+        << QByteArray("\xA2\xE3") << QString(QChar(u'\uE76C'));
   }
   void crossesBothWays() {
     QFETCH(QByteArray, gbk);

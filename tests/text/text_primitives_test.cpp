@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -35,7 +39,7 @@ struct FindCase {
   int expected;
 };
 
-class FindTextTest : public testing::TestWithParam<FindCase> {};
+class FindTextTest : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindTextTest, FindsAtCharacterBoundaries) {
   const FindCase& c = GetParam();
@@ -44,7 +48,7 @@ TEST_P(FindTextTest, FindsAtCharacterBoundaries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTextTest,
-    testing::Values(
+    ::testing::Values(
         FindCase{"Plain", "hello world", "world", 1, false, 7},
         FindCase{"Absent", "hello", "xyz", 1, false, -1},
         FindCase{"StartSkipsEarlierMatch", "abcabc", "abc", 2, false, 4},
@@ -141,7 +145,7 @@ struct ReplaceCase {
   std::string expected;
 };
 
-class ReplaceTextTest : public testing::TestWithParam<ReplaceCase> {};
+class ReplaceTextTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceTextTest, Replaces) {
   const ReplaceCase& c = GetParam();
@@ -151,7 +155,7 @@ TEST_P(ReplaceTextTest, Replaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplaceTextTest,
-    testing::Values(
+    ::testing::Values(
         ReplaceCase{"Every", "a-a-a", "a", "b", 1, std::nullopt, true, "b-b-b"},
         ReplaceCase{"CountOne", "a-a-a", "a", "b", 1, 1, true, "b-a-a"},
         ReplaceCase{"CountZero", "a-a-a", "a", "b", 1, 0, true, "a-a-a"},
@@ -237,6 +241,25 @@ TEST(TextToNumberTest, ReadsTheLeadingNumber) {
   for (const NumberCase& c : cases) {
     EXPECT_DOUBLE_EQ(TextToNumber(c.text), c.expected) << c.text;
   }
+}
+
+// The toolkit adopts the environment's LC_NUMERIC; under a comma-decimal
+// locale a page's "2.9" still reads as two and nine tenths. The locale is
+// built here, into a scratch folder, so that no machine set-up is needed.
+TEST(TextToNumberTest, ReadsThePointUnderACommaDecimalLocale) {
+  const testing::ScratchFolder locales("cadenzo-locales");
+  const std::string build =
+      "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string() + " 2>&1";
+  ASSERT_EQ(std::system(build.c_str()), 0) << "localedef could not build de_DE.UTF-8";
+  ::setenv("LOCPATH", locales.Path().c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+
+  EXPECT_DOUBLE_EQ(TextToNumber("2.9"), 2.9);
+  EXPECT_DOUBLE_EQ(TextToNumber("-1.5e2x"), -150);
+  EXPECT_DOUBLE_EQ(TextToNumber("\xA3\xB2\xA3\xAE\xA3\xB5"), 2.5);  // ２．５
+  EXPECT_DOUBLE_EQ(TextToNumber("2,9"), 2);
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(TextToIntegerTest, CutsTowardZeroWithinRange) {
