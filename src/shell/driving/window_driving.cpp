@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 namespace cadenzo {
 
@@ -26,6 +27,17 @@ void RightClickRows(QTableView& list, QPoint point) {
   QWidget* rows = list.viewport();
   QContextMenuEvent event(QContextMenuEvent::Mouse, point, rows->mapToGlobal(point));
   QApplication::sendEvent(rows, &event);
+}
+
+void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
+}
+
+void PressMenuKey(QWidget& widget) {
+  QWindow* window = widget.window()->windowHandle();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), window->mapToGlobal(QPoint()));
+  QApplication::sendEvent(window, &menu);
+  QTest::keyClick(window, Qt::Key_Menu);
 }
 
 QPoint RowCentre(const QTableView& list, int row) {

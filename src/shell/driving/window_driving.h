@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QTableView;
@@ -18,6 +19,12 @@ void EnterText(QLineEdit& box, const QString& text);
 // What a right-click in a list's rows area delivers: a context menu event at
 // that point of the rows area.
 void RightClickRows(QTableView& list, QPoint point);
+// Presses and releases a key as the keyboard does: through the window that
+// holds `widget`, to whichever of its widgets has the focus.
+void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The context-menu key as the desktop platforms deliver it: a keyboard context
+// menu event of the window, then the key itself.
+void PressMenuKey(QWidget& widget);
 // The centre of a row of a list, in its rows area's coordinates.
 QPoint RowCentre(const QTableView& list, int row);
 
