@@ -48,11 +48,15 @@ CatalogueWindow::~CatalogueWindow() {
 }
 
 bool CatalogueWindow::Choose(const char16_t* listName, int row, const QString& item) {
+  window_.Watcher().ChooseNext(item);
+  return AwaitFlow([&] { window_.RightClick(listName, window_.RowCentre(listName, row)); });
+}
+
+bool CatalogueWindow::AwaitFlow(const std::function<void()>& start) {
   server_.ClearRequests();
   watched_ = {};
   const int ended = flowsEnded_;
-  window_.Watcher().ChooseNext(item);
-  window_.RightClick(listName, window_.RowCentre(listName, row));
+  start();
   return QTest::qWaitFor([&] { return flowsEnded_ > ended; }, kFlowTimeoutMs);
 }
 
