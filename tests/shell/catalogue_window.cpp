@@ -23,12 +23,7 @@ CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostile
     faultRoutes_.emplace(server_.Http());
   }
   site::AddCatalogueRoutes(server_.Http(), catalogue_);
-  // One page a connection, which the server closes once it has answered, so a
-  // kept-alive connection never holds the server's stop. The wait for a
-  // request stays long: with none, a new connection whose request comes more
-  // than 10 ms after the connect, as on a loaded machine, is closed unanswered.
-  server_.Http().set_keep_alive_max_count(1);
-  server_.Http().set_keep_alive_timeout(1);
+  server_.ServeOneRequestPerConnection();
   server_.SetLatency(latency);
   server_.Start();
   site_.root = server_.Root();
