@@ -114,12 +114,13 @@ void ReportListView::focusInEvent(QFocusEvent* event) {
   if (model_.List().SelectedRow() < 0) selectionModel()->clearCurrentIndex();
 }
 
+// The frame of the rows area below comes and goes with the current row.
 void ReportListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (current.isValid() != previous.isValid()) viewport()->update();
 }
 
-// A current row shows the keyboard's focus with a frame. With none current
+// A current row shows the keyboard's focus with a frame. With none current,
 // the rows area is framed instead, only once the focus moved by keyboard, as
 // the row's frame is: a click never shows it.
 void ReportListView::paintEvent(QPaintEvent* event) {
