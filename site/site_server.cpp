@@ -50,6 +50,11 @@ void SiteServer::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+void SiteServer::ServeOneRequestPerConnection() {
+  http_.set_keep_alive_max_count(1);
+  http_.set_keep_alive_timeout(1);
+}
+
 std::string SiteServer::Root() const {
   return "http://" + host_ + ":" + std::to_string(port_);
 }

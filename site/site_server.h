@@ -40,6 +40,11 @@ class SiteServer {
   // its way.
   void HoldAnswersTo(const std::string& target);
   void ReleaseHeldAnswers();
+  // One request a connection, closed once answered, so that no kept-alive
+  // connection holds up Stop() for its idle time. A new connection still has
+  // a second to bring its request: one that comes more than 10 ms after the
+  // connect, as on a loaded machine, is not closed unanswered.
+  void ServeOneRequestPerConnection();
 
   // Binds (port 0: a free port) and serves on a thread; returns the port, or -1.
   int Start(const std::string& host = "127.0.0.1", int port = 0);

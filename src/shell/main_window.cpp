@@ -31,9 +31,11 @@ QGroupBox* MakeArea(const QString& title, const char16_t* name, QRect geometry, 
   return area;
 }
 
-QLineEdit* MakeEditBox(const char16_t* name, QRect geometry, QWidget* parent) {
+QLineEdit* MakeEditBox(const char16_t* name, const QString& spoken, QRect geometry,
+                       QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromUtf16(name));
+  box->setAccessibleName(spoken);
   box->setGeometry(geometry);
   box->setAlignment(Qt::AlignCenter);
   box->setMaxLength(std::numeric_limits<int>::max());
@@ -41,21 +43,32 @@ QLineEdit* MakeEditBox(const char16_t* name, QRect geometry, QWidget* parent) {
   return box;
 }
 
-QPushButton* MakeButton(const QString& caption, const char16_t* name, QRect geometry,
-                        QWidget* parent) {
+QPushButton* MakeButton(const QString& caption, const char16_t* name, const QString& spoken,
+                        QRect geometry, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromUtf16(name));
+  button->setAccessibleName(spoken);
   button->setGeometry(geometry);
   button->setAutoDefault(false);
   return button;
 }
 
 ReportListView* MakeList(ReportList& list, const QList<ReportColumn>& columns, const char16_t* name,
-                         QRect geometry, QWidget* parent) {
+                         const QString& spoken, QRect geometry, QWidget* parent) {
   auto* view = new ReportListView(list, columns, parent);
   view->setObjectName(QString::fromUtf16(name));
+  view->setAccessibleName(spoken);
   view->setGeometry(geometry);
   return view;
+}
+
+// Top to bottom, left to right: the search area, then the address area.
+void ChainTabOrder(std::initializer_list<QWidget*> controls) {
+  QWidget* previous = nullptr;
+  for (QWidget* control : controls) {
+    if (previous != nullptr) QWidget::setTabOrder(previous, control);
+    previous = control;
+  }
 }
 
 const QList<ReportColumn> kResultColumns = {
@@ -79,6 +92,8 @@ MainWindow::MainWindow(AppState& state, std::filesystem::path programDir)
   SetCaptionDetail(kRestingDetail);
   BuildSearchArea();
   BuildAddressArea();
+  ChainTabOrder({searchBox_, searchButton_, singerList_, upperList_, upperExportButton_,
+                 fileNameBox_, lowerExportButton_, lowerList_});
   BuildMenus();
   ConnectEvents();
   InitMainWindow();
@@ -102,27 +117,33 @@ void MainWindow::ShowProgress(const Text& detail) {
   SetCaptionDetail(detail.empty() ? Text(kRestingDetail) : " - " + detail);
 }
 
+// Each control also gets the name a screen reader speaks for it: what it holds
+// or does, where its caption alone says too little.
 void MainWindow::BuildSearchArea() {
   searchArea_ = MakeArea(QStringLiteral("搜索区"), u"分组框1", {2, 0, 144, 337}, this);
-  searchBox_ = MakeEditBox(u"编辑框1", {6, 17, 80, 20}, searchArea_);
-  searchButton_ = MakeButton(QStringLiteral("搜索"), u"搜索", {89, 17, 50, 20}, searchArea_);
+  searchBox_ = MakeEditBox(u"编辑框1", QStringLiteral("歌手关键字"), {6, 17, 80, 20}, searchArea_);
+  searchButton_ = MakeButton(QStringLiteral("搜索"), u"搜索", QStringLiteral("搜索歌手"),
+                             {89, 17, 50, 20}, searchArea_);
   singerList_ = MakeList(
       singers_,
       {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}, {QStringLiteral("ID"), 0}},
-      u"超级列表框1", {6, 40, 133, 292}, searchArea_);
+      u"超级列表框1", QStringLiteral("歌手列表"), {6, 40, 133, 292}, searchArea_);
 }
 
 void MainWindow::BuildAddressArea() {
   addressArea_ = MakeArea(QStringLiteral("地址区"), u"分组框2", {148, 0, 300, 337}, this);
-  upperList_ =
-      MakeList(upperResults_, kResultColumns, u"超级列表框2", {5, 14, 290, 146}, addressArea_);
+  upperList_ = MakeList(upperResults_, kResultColumns, u"超级列表框2",
+                        QStringLiteral("歌曲或专辑列表"), {5, 14, 290, 146}, addressArea_);
   upperExportButton_ =
-      MakeButton(QStringLiteral("↑歌曲地址↑"), u"按钮所有歌曲", {5, 163, 80, 20}, addressArea_);
-  fileNameBox_ = MakeEditBox(u"编辑框2", {91, 163, 119, 20}, addressArea_);
+      MakeButton(QStringLiteral("↑歌曲地址↑"), u"按钮所有歌曲",
+                 QStringLiteral("保存上方列表的歌曲地址"), {5, 163, 80, 20}, addressArea_);
+  fileNameBox_ =
+      MakeEditBox(u"编辑框2", QStringLiteral("保存的文件名"), {91, 163, 119, 20}, addressArea_);
   lowerExportButton_ =
-      MakeButton(QStringLiteral("↓专辑地址↓"), u"按钮专辑歌曲", {215, 163, 80, 20}, addressArea_);
-  lowerList_ =
-      MakeList(lowerResults_, kResultColumns, u"超级列表框3", {5, 186, 290, 146}, addressArea_);
+      MakeButton(QStringLiteral("↓专辑地址↓"), u"按钮专辑歌曲",
+                 QStringLiteral("保存下方列表的专辑歌曲地址"), {215, 163, 80, 20}, addressArea_);
+  lowerList_ = MakeList(lowerResults_, kResultColumns, u"超级列表框3",
+                        QStringLiteral("专辑歌曲列表"), {5, 186, 290, 146}, addressArea_);
 }
 
 void MainWindow::BuildMenus() {

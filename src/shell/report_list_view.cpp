@@ -2,7 +2,10 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 #include <utility>
 
 namespace cadenzo {
@@ -41,6 +44,8 @@ void ReportListView::ApplyLook(const QList<ReportColumn>& columns) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
+  // Tab goes on to the next control, as in the rest of the window.
+  setTabKeyNavigation(false);
   setShowGrid(true);
   setWordWrap(false);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -67,11 +72,83 @@ void ReportListView::ApplyLook(const QList<ReportColumn>& columns) {
   }
 }
 
+// The desktop platforms turn the context-menu key into a keyboard context-menu
+// event of the window, which the window hands to the list with the focus.
 void ReportListView::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    RightClickFromKeyboard();
+    return;
+  }
   if (event->reason() != QContextMenuEvent::Mouse) return;
   // The row at the pointer's height, right of the last column too.
   model_.List().SelectRow(rowAt(event->pos().y()));
   emit rightClicked(event->globalPos());
+}
+
+// Shift+F10, unlike the context-menu key, reaches the list as a plain key.
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    RightClickFromKeyboard();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// The same as a right-click on the selected row, or with none selected, beside
+// the rows. The menu opens just below the row, which stays in sight above it.
+void ReportListView::RightClickFromKeyboard() {
+  QPoint at;
+  if (const int row = model_.List().SelectedRow(); row >= 0) {
+    const QModelIndex start = model_.index(row, 0);
+    scrollTo(start);
+    at = visualRect(start).bottomLeft();
+  }
+  emit rightClicked(viewport()->mapToGlobal(at));
+}
+
+// Qt makes the first cell current when a list with none current gains the
+// focus: a focus frame on a row that is not selected, which an arrow key then
+// moves away from. Here no row is current until one is selected.
+void ReportListView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  if (model_.List().SelectedRow() < 0) selectionModel()->clearCurrentIndex();
+}
+
+// The frame of the rows area below comes and goes with the current row.
+void ReportListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid() != previous.isValid()) viewport()->update();
+}
+
+// A current row shows the keyboard's focus with a frame. With none current,
+// the rows area is framed instead, only once the focus moved by keyboard, as
+// the row's frame is: a click never shows it.
+void ReportListView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (!hasFocus() || currentIndex().isValid() ||
+      !window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    return;
+  }
+  QPainter painter(viewport());
+  painter.setPen(palette().color(QPalette::Highlight));
+  painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+}
+
+// Home and End go to the first and last row, as in a list, not to the first
+// and last column of the row, as in a table. With no row current, every other
+// key starts at the first row.
+QModelIndex ReportListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const int rows = model_.rowCount();
+  if (rows == 0) return {};
+  const int column = std::max(currentIndex().column(), 0);
+  switch (action) {
+    case MoveHome:
+      return model_.index(0, column);
+    case MoveEnd:
+      return model_.index(rows - 1, column);
+    default:
+      return QTableView::moveCursor(action, modifiers);
+  }
 }
 
 void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
@@ -121,6 +198,7 @@ QRect ReportListView::RowsFrom(int first) const {
 void ReportListView::ShowListSelection(int row) {
   if (row < 0) {
     clearSelection();
+    selectionModel()->clearCurrentIndex();
   } else {
     selectRow(row);
   }

@@ -14,7 +14,9 @@ struct ReportColumn {
 };
 
 // A ReportList drawn as a report: header, grid, one selected row at most, no
-// editing, no sorting. Its selection and the list's are kept the same.
+// editing, no sorting. Its selection and the list's are kept the same, and the
+// keyboard's current row is the selected row: the arrow keys, Home, End, PgUp
+// and PgDn select as a click does, and with no row selected none is current.
 class ReportListView : public QTableView {
   Q_OBJECT
 
@@ -29,11 +31,17 @@ class ReportListView : public QTableView {
 
  signals:
   // A right-click inside the rows area, after the row under the pointer was
-  // selected or, beside the rows, the selection was cleared.
+  // selected or, beside the rows, the selection was cleared. The context-menu
+  // key and Shift+F10 raise it too, at the selected row, which stays selected.
   void rightClicked(QPoint globalPos);
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void paintEvent(QPaintEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int first, int last) override;
   void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
@@ -41,6 +49,7 @@ class ReportListView : public QTableView {
 
  private:
   void ApplyLook(const QList<ReportColumn>& columns);
+  void RightClickFromKeyboard();
   void ShowListSelection(int row);
   void TakeViewSelection();
   // The part of the rows area that rows `first` to the last one cover.

@@ -26,8 +26,7 @@ class CatalogueFixture {
       }
       response.set_content(page->second, "text/html; charset=utf-8");
     });
-    // A kept-alive connection holds the server's stop for its whole idle time.
-    server_.Http().set_keep_alive_timeout(0);
+    server_.ServeOneRequestPerConnection();
     server_.Start();
     site_.root = server_.Root();
   }

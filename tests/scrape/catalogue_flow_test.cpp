@@ -23,7 +23,7 @@ class CatalogueFlowTest : public ::testing::Test {
  protected:
   CatalogueFlowTest() {
     site::AddCatalogueRoutes(server.Http(), catalogue);
-    server.Http().set_keep_alive_timeout(0);
+    server.ServeOneRequestPerConnection();
     server.Start();
     site_.root = server.Root();
   }

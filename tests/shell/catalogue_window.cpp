@@ -23,7 +23,7 @@ CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostile
     faultRoutes_.emplace(server_.Http());
   }
   site::AddCatalogueRoutes(server_.Http(), catalogue_);
-  server_.Http().set_keep_alive_timeout(0);
+  server_.ServeOneRequestPerConnection();
   server_.SetLatency(latency);
   server_.Start();
   site_.root = server_.Root();
@@ -48,11 +48,15 @@ CatalogueWindow::~CatalogueWindow() {
 }
 
 bool CatalogueWindow::Choose(const char16_t* listName, int row, const QString& item) {
+  window_.Watcher().ChooseNext(item);
+  return AwaitFlow([&] { window_.RightClick(listName, window_.RowCentre(listName, row)); });
+}
+
+bool CatalogueWindow::AwaitFlow(const std::function<void()>& start) {
   server_.ClearRequests();
   watched_ = {};
   const int ended = flowsEnded_;
-  window_.Watcher().ChooseNext(item);
-  window_.RightClick(listName, window_.RowCentre(listName, row));
+  start();
   return QTest::qWaitFor([&] { return flowsEnded_ > ended; }, kFlowTimeoutMs);
 }
 

@@ -43,6 +43,8 @@ class CatalogueWindow {
   // Right-clicks a row of a list, chooses `item` in the menu that opens, and
   // returns once the item's flow has ended.
   bool Choose(const char16_t* listName, int row, const QString& item);
+  // Does what starts a flow and returns once the flow has ended.
+  bool AwaitFlow(const std::function<void()>& start);
   void ClickExport(const char16_t* buttonName);
   // The texts of the message boxes answered so far, from the `first`.
   QStringList BoxTexts(qsizetype first = 0);

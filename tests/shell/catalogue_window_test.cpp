@@ -1,5 +1,6 @@
 // The real window bound to the catalogue site, driven as a user drives it:
 // search, right-click, choose a menu item, answer the messages, export.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include "catalogue_window.h"
 #include "scrape/expected_list_rows.h"
 #include "scrape/ui_checks.h"
+#include "shell/driving/window_driving.h"
 #include "site/expected_requests.h"
 #endif
 
@@ -89,6 +91,54 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(f.Window().windowTitle(), resting);
 
     f.ClickExport(u"按钮所有歌曲");
+    ExpectExport(f, u8"沈星遥.html", QStringLiteral("沈星遥.html"), expected);
+  }
+
+  // Without a mouse: Tab to the search box, the keyword from the input method,
+  // Enter, Tab to the singer list, Down, the context-menu key, the item by
+  // arrows and Enter, each message by Enter, then Tab to the export button and
+  // Space.
+  void theKeyboardAloneRunsASongFlowAndItsExport() {
+    CatalogueWindow f;
+    MainWindow& window = f.Window();
+    f.Fixture().Watcher().AnswerWithKeys();
+    PressKey(window, Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("编辑框1"));
+    TypeText(*QApplication::focusWidget(), QStringLiteral("沈"));
+    PressKey(window, Qt::Key_Return);
+    const ReportList& singers = window.List(ListId::超级列表框1);
+    QCOMPARE(Rows(singers), (std::vector<std::vector<Text>>{{"1", "沈星遥", "1001"}}));
+    PressKey(window, Qt::Key_Tab);
+    PressKey(window, Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("超级列表框1"));
+    PressKey(window, Qt::Key_Down);
+    QCOMPARE(singers.SelectedRow(), 0);
+
+    f.Fixture().Watcher().ChooseNext(QStringLiteral("取歌手所有歌曲"));
+    QVERIFY(f.AwaitFlow([&] { PressMenuKey(window); }));
+
+    QCOMPARE(f.Fixture().State().singerId, Text("1001"));
+    const ModalWatcher::Menu& menu = f.Fixture().Watcher().Menus().front();
+    QCOMPARE(menu.title, QStringLiteral("搜索区"));
+    auto* singerList = f.Fixture().Find<QTableView>(u"超级列表框1");
+    const QRect row = singerList->visualRect(singerList->model()->index(0, 0));
+    QCOMPARE(menu.topLeft, singerList->viewport()->mapToGlobal(row.bottomLeft()) + QPoint(3, 3));
+    QCOMPARE(f.BoxTexts(),
+             (QStringList{QStringLiteral("获取完成!正在去掉重复歌曲，点击确定后请勿操作！！"),
+                          QStringLiteral("去重复完成!")}));
+    const std::vector<std::vector<Text>> expected =
+        Numbered(site::ExpectedSongRows(f.Catalogue(), "1001"), {8, 12});
+    QCOMPARE(Rows(window.List(ListId::超级列表框2)), expected);
+
+    // A desktop gives the window back the activation once the last box closes;
+    // the offscreen platform leaves that to the test.
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(FocusName(), QStringLiteral("超级列表框1"));
+    PressKey(window, Qt::Key_Tab);
+    PressKey(window, Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("按钮所有歌曲"));
+    PressKey(window, Qt::Key_Space);
     ExpectExport(f, u8"沈星遥.html", QStringLiteral("沈星遥.html"), expected);
   }
 
@@ -239,6 +289,11 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(shown.text, QStringLiteral("已保存到,程序目录下") + shownName);
     QCOMPARE(shown.title, QStringLiteral("信息："));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
+  }
+
+  static QString FocusName() {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus->objectName() : QString();
   }
 
   // What a list shows in a cell.

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -7,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
@@ -39,6 +43,27 @@ QList<int> ColumnWidths(QTableView* list) {
     widths.append(list->columnWidth(column));
   }
   return widths;
+}
+
+ListId ListIdNamed(const QString& name) {
+  if (name == QStringLiteral("超级列表框1")) return ListId::超级列表框1;
+  if (name == QStringLiteral("超级列表框2")) return ListId::超级列表框2;
+  return ListId::超级列表框3;
+}
+
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QString();
+}
+
+// The accessible interface of `object`, found by walking the tree of
+// interfaces down from `root`, as a screen reader does; null when absent.
+QAccessibleInterface* FindAccessible(QAccessibleInterface* root, const QObject* object) {
+  if (root->object() == object) return root;
+  for (int child = 0; child < root->childCount(); ++child) {
+    if (QAccessibleInterface* found = FindAccessible(root->child(child), object)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -352,6 +377,207 @@ class MainWindowTest : public QObject {
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 
+  // The context-menu key and Shift+F10 act as a right-click on the selected row
+  // and open its menu just below the row; with no row selected, as a
+  // right-click beside the rows. The singer list holds 沈星遥 (1001), 沈一帆
+  // (1003) and 沈岚 without an ID; the upper list an album and a song with its
+  // address; the lower list a song. singerId holds 1001 before the key.
+  void menuKeysActAsARightClickOnTheSelectedRow_data() {
+    QTest::addColumn<bool>("shiftF10");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("menu");  // empty: none opens
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QByteArray>("singerId");
+    for (const bool shiftF10 : {false, true}) {
+      const char* key = shiftF10 ? "Shift+F10" : "context-menu key";
+      const QString singers = QStringLiteral("超级列表框1");
+      const QString upper = QStringLiteral("超级列表框2");
+      QTest::addRow("%s, singer", key)
+          << shiftF10 << singers << 1 << QStringLiteral("搜索区") << false << QByteArray("1003");
+      QTest::addRow("%s, singer without ID", key)
+          << shiftF10 << singers << 2 << QString() << true << QByteArray();
+      QTest::addRow("%s, no singer selected", key)
+          << shiftF10 << singers << -1 << QString() << true << QByteArray();
+      QTest::addRow("%s, album", key)
+          << shiftF10 << upper << 0 << QStringLiteral("地址区") << false << QByteArray("1001");
+      QTest::addRow("%s, song with address", key)
+          << shiftF10 << upper << 1 << QString() << false << QByteArray("1001");
+      QTest::addRow("%s, no upper row selected", key)
+          << shiftF10 << upper << -1 << QString() << false << QByteArray("1001");
+      QTest::addRow("%s, lower list", key) << shiftF10 << QStringLiteral("超级列表框3") << 0
+                                           << QString() << false << QByteArray("1001");
+    }
+  }
+  void menuKeysActAsARightClickOnTheSelectedRow() {
+    QFETCH(bool, shiftF10);
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(QString, menu);
+    QFETCH(bool, refused);
+    QFETCH(QByteArray, singerId);
+    WindowFixture f(kIndex);
+    f.SearchByEnter(QStringLiteral("沈"));
+    ReportList& upper = f.Window().List(ListId::超级列表框2);
+    const char* const rows[][3] = {{"专辑", "77", ""}, {"夜航船", "5001", "/mp3/5001.mp3"}};
+    for (const auto& cells : rows) {
+      const int added = upper.AppendRow();
+      for (int column = 1; column < 4; ++column) upper.SetCell(added, column, cells[column - 1]);
+    }
+    ReportList& lower = f.Window().List(ListId::超级列表框3);
+    lower.SetCell(lower.AppendRow(), 2, "5001");
+    int runs = 0;
+    ShellActions actions;
+    actions.fetchSingerAlbums = [&] { ++runs; };
+    actions.fetchAlbumSongs = [&] { ++runs; };
+    f.Window().SetActions(actions);
+    f.State().singerId = "1001";
+    auto* view = f.Window().findChild<QTableView*>(list);
+    view->setFocus(Qt::TabFocusReason);
+    ReportList& shown = f.Window().List(ListIdNamed(list));
+    shown.SelectRow(row);
+    f.Watcher().ChooseNext(menu == QStringLiteral("搜索区") ? QStringLiteral("取歌手所有专辑")
+                                                            : QStringLiteral("获取单张专辑地址"));
+
+    if (shiftF10) {
+      PressKey(*view, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+      PressMenuKey(*view);
+    }
+
+    QCOMPARE(shown.SelectedRow(), row);
+    QCOMPARE(f.State().singerId, singerId.toStdString());
+    QCOMPARE(f.Watcher().Menus().size(), menu.isEmpty() ? 0 : 1);
+    if (!menu.isEmpty()) {
+      const ModalWatcher::Menu& opened = f.Watcher().Menus().front();
+      QCOMPARE(opened.title, menu);
+      const QRect cell = view->visualRect(view->model()->index(row, 0));
+      QCOMPARE(opened.topLeft, view->viewport()->mapToGlobal(cell.bottomLeft()) + QPoint(3, 3));
+    }
+    QTRY_COMPARE(runs, menu.isEmpty() ? 0 : 1);
+    QCOMPARE(f.Watcher().Boxes().size(), refused ? 1 : 0);
+    if (refused) {
+      QCOMPARE(f.Watcher().Boxes().front().text,
+               QStringLiteral("未选中内容，请选中后再按右键启用！"));
+    }
+  }
+
+  // A key that opens a menu is input like a right-click: while a flow waits
+  // on the network it waits too, and acts once the flow lets input run.
+  void menuKeysWaitWhileAFlowHoldsInput_data() {
+    QTest::addColumn<bool>("shiftF10");
+    QTest::newRow("context-menu key") << false;
+    QTest::newRow("Shift+F10") << true;
+  }
+  void menuKeysWaitWhileAFlowHoldsInput() {
+    QFETCH(bool, shiftF10);
+    WindowFixture f(kIndex);
+    f.SearchByEnter(QStringLiteral("沈"));
+    f.Window().List(ListId::超级列表框1).SelectRow(1);
+    f.Find<QTableView>(u"超级列表框1")->setFocus(Qt::TabFocusReason);
+    QWindow* window = f.Window().windowHandle();
+    if (shiftF10) {
+      QCoreApplication::postEvent(window,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier));
+    } else {
+      QCoreApplication::postEvent(
+          window, new QContextMenuEvent(QContextMenuEvent::Keyboard, {}, window->position()));
+    }
+
+    f.Window().PumpEventsHoldingInput();
+    QVERIFY(f.Watcher().Menus().isEmpty());
+    QCOMPARE(f.State().singerId, Text());
+
+    f.Window().PumpEvents();
+    QCOMPARE(f.Watcher().Menus().size(), 1);
+    QCOMPARE(f.State().singerId, Text("1003"));
+  }
+
+  // Tab and Shift+Tab through the window, from the window itself: the search
+  // area, then the address area, each top to bottom and left to right,
+  // disabled buttons left out.
+  void tabFollowsTheLayout_data() {
+    QTest::addColumn<bool>("buttonsEnabled");
+    QTest::addColumn<QStringList>("order");
+    const auto order = [](bool withButtons) {
+      QStringList names = {QStringLiteral("编辑框1"), QStringLiteral("搜索"),
+                           QStringLiteral("超级列表框1"), QStringLiteral("超级列表框2")};
+      if (withButtons) names.append(QStringLiteral("按钮所有歌曲"));
+      names.append(QStringLiteral("编辑框2"));
+      if (withButtons) names.append(QStringLiteral("按钮专辑歌曲"));
+      names.append(QStringLiteral("超级列表框3"));
+      return names;
+    };
+    QTest::newRow("export buttons disabled") << false << order(false);
+    QTest::newRow("export buttons enabled") << true << order(true);
+  }
+  void tabFollowsTheLayout() {
+    QFETCH(bool, buttonsEnabled);
+    QFETCH(QStringList, order);
+    WindowFixture f;
+    f.Window().SetButtonEnabled(ButtonId::按钮所有歌曲, buttonsEnabled);
+    f.Window().SetButtonEnabled(ButtonId::按钮专辑歌曲, buttonsEnabled);
+    QStringList forward;
+    for (qsizetype step = 0; step <= order.size(); ++step) {
+      PressKey(f.Window(), Qt::Key_Tab);
+      forward.append(FocusName());
+    }
+    QCOMPARE(forward, order + QStringList{order.front()});
+    QStringList backward;
+    for (qsizetype step = 0; step < order.size(); ++step) {
+      PressKey(f.Window(), Qt::Key_Tab, Qt::ShiftModifier);
+      backward.append(FocusName());
+    }
+    std::reverse(order.begin(), order.end());
+    QCOMPARE(backward, order);
+  }
+
+  // Tabbing from the box to the button restores the placeholder, so Space on
+  // the button meets the refusal, as a click does.
+  void spaceClicksTheFocusedButton() {
+    WindowFixture f(kIndex);
+    PressKey(f.Window(), Qt::Key_Tab);
+    PressKey(f.Window(), Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("搜索"));
+    PressKey(f.Window(), Qt::Key_Space);
+    QCOMPARE(f.Watcher().Boxes().size(), 1);
+    QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
+  }
+
+  // What a screen reader finds for each control, walking the window's tree.
+  void controlsHaveAccessibleNamesAndRoles_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    const auto row = [](const char16_t* control, const char16_t* name, QAccessible::Role role) {
+      QTest::newRow(QString::fromUtf16(control).toUtf8().constData())
+          << QString::fromUtf16(control) << QString::fromUtf16(name) << role;
+    };
+    row(u"分组框1", u"搜索区", QAccessible::Grouping);
+    row(u"编辑框1", u"歌手关键字", QAccessible::EditableText);
+    row(u"搜索", u"搜索歌手", QAccessible::Button);
+    row(u"超级列表框1", u"歌手列表", QAccessible::Table);
+    row(u"分组框2", u"地址区", QAccessible::Grouping);
+    row(u"超级列表框2", u"歌曲或专辑列表", QAccessible::Table);
+    row(u"按钮所有歌曲", u"保存上方列表的歌曲地址", QAccessible::Button);
+    row(u"编辑框2", u"保存的文件名", QAccessible::EditableText);
+    row(u"按钮专辑歌曲", u"保存下方列表的专辑歌曲地址", QAccessible::Button);
+    row(u"超级列表框3", u"专辑歌曲列表", QAccessible::Table);
+  }
+  void controlsHaveAccessibleNamesAndRoles() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    WindowFixture f;
+    const QWidget* widget = f.Window().findChild<QWidget*>(control);
+    QAccessibleInterface* found =
+        FindAccessible(QAccessible::queryAccessibleInterface(&f.Window()), widget);
+    QVERIFY(found != nullptr);
+    QCOMPARE(found->text(QAccessible::Name), name);
+    QCOMPARE(found->role(), role);
+    QCOMPARE(found->state().focusable, widget->focusPolicy() != Qt::NoFocus);
+  }
+
   void lowerListIgnoresRightClicks() {
     WindowFixture f;
     ReportList& lower = f.Window().List(ListId::超级列表框3);
@@ -375,11 +601,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(exported, (QList<ListId>{ListId::超级列表框3, ListId::超级列表框2}));
   }
 
+  void escapeClosesTheWindow_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("search box") << QStringLiteral("编辑框1");
+    QTest::newRow("singer list") << QStringLiteral("超级列表框1");
+    QTest::newRow("search button") << QStringLiteral("搜索");
+  }
   void escapeClosesTheWindow() {
+    QFETCH(QString, focused);
     WindowFixture f;
-    auto* box = f.Find<QLineEdit>(u"编辑框1");
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Escape);
+    f.Window().findChild<QWidget*>(focused)->setFocus();
+    PressKey(f.Window(), Qt::Key_Escape);
     QVERIFY(!f.Window().isVisible());
     QVERIFY(f.Window().WindowGone());
   }

@@ -1,6 +1,8 @@
 #include "shell/report_list_view.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -20,6 +22,45 @@ class PaintWatcher : public QObject {
 
  private:
   QRegion& painted_;
+};
+
+// Thirty numbered rows in a view that shows a few of them at a time.
+class ThirtyRows {
+ public:
+  ThirtyRows() {
+    for (int row = 0; row < 30; ++row) list.SetCell(list.AppendRow(), 0, std::to_string(row));
+    view.resize(290, 146);
+  }
+  // Shows the view and gives it the focus.
+  bool Show() {
+    view.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&view);
+    view.setFocus(Qt::TabFocusReason);
+    return exposed;
+  }
+
+  ReportList list{3};
+  ReportListView view{list, {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr};
+};
+
+// An active window holding a control and, after it in the tab order, a view.
+class FocusWindow {
+ public:
+  explicit FocusWindow(ReportList& list)
+      : other(new QWidget(&window)),
+        view(new ReportListView(list, {{QStringLiteral("ID"), 25}}, &window)) {
+    other->setFocusPolicy(Qt::TabFocus);
+    view->setGeometry(0, 0, 200, 150);
+  }
+  bool Activate() {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+  }
+
+  QWidget window;
+  QWidget* other;
+  ReportListView* view;
 };
 
 class ReportListViewTest : public QObject {
@@ -120,6 +161,148 @@ class ReportListViewTest : public QObject {
     QVERIFY(point.x() < view.viewport()->width() && point.y() < view.viewport()->height());
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
     QCOMPARE(list.SelectedRow(), selected);
+  }
+
+  // The keys move the selection as clicks would, the current row with it, and
+  // keep the selected row in sight. Before the keys, a row is selected, or
+  // (-1) row 5 was selected and then cleared, as a right-click beside the rows
+  // clears it.
+  void keysSelectRowsAsAClickDoes_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("selected");  // -2: a page below the first row
+    QTest::newRow("Down, none selected") << -1 << QList<int>{Qt::Key_Down} << 0;
+    QTest::newRow("Up, none selected") << -1 << QList<int>{Qt::Key_Up} << 0;
+    QTest::newRow("End, none selected") << -1 << QList<int>{Qt::Key_End} << 29;
+    QTest::newRow("Down") << 3 << QList<int>{Qt::Key_Down} << 4;
+    QTest::newRow("Up") << 3 << QList<int>{Qt::Key_Up} << 2;
+    QTest::newRow("Up on the first row") << 0 << QList<int>{Qt::Key_Up} << 0;
+    QTest::newRow("Down on the last row") << 29 << QList<int>{Qt::Key_Down} << 29;
+    QTest::newRow("End") << 3 << QList<int>{Qt::Key_End} << 29;
+    QTest::newRow("Home") << 20 << QList<int>{Qt::Key_Home} << 0;
+    QTest::newRow("PgDn") << 0 << QList<int>{Qt::Key_PageDown} << -2;
+    QTest::newRow("PgDn, PgUp") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << 0;
+    QTest::newRow("End, PgUp, PgDn")
+        << 0 << QList<int>{Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown} << 29;
+  }
+  void keysSelectRowsAsAClickDoes() {
+    QFETCH(int, before);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, selected);
+    ThirtyRows f;
+    QVERIFY(f.Show());
+    f.list.SelectRow(before < 0 ? 5 : before);
+    if (before < 0) f.list.SelectRow(-1);
+    QCOMPARE(f.view.currentIndex().row(), before);
+    if (selected == -2) selected = f.view.viewport()->height() / f.view.rowHeight(0);
+
+    for (const int key : keys) QTest::keyClick(&f.view, static_cast<Qt::Key>(key));
+
+    QCOMPARE(f.list.SelectedRow(), selected);
+    QCOMPARE(f.view.selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(f.view.selectionModel()->selectedRows().front().row(), selected);
+    QCOMPARE(f.view.currentIndex().row(), selected);
+    QVERIFY(f.view.viewport()->rect().contains(f.view.visualRect(f.view.currentIndex())));
+  }
+
+  // Qt would make the first cell current, framed but not selected, and Down
+  // would then select the second row.
+  void gainingTheFocusMakesOnlyTheSelectedRowCurrent() {
+    ReportList list(3);
+    for (int r = 0; r < 4; ++r) list.AppendRow();
+    FocusWindow f(list);
+    QVERIFY(f.Activate());
+    f.view->setFocus(Qt::TabFocusReason);
+    QVERIFY(f.view->hasFocus());
+    QVERIFY(!f.view->currentIndex().isValid());
+    list.SelectRow(2);
+    f.other->setFocus(Qt::TabFocusReason);
+    f.view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.view->currentIndex().row(), 2);
+  }
+
+  // With no row current, a list that gained the focus by keyboard frames its
+  // rows area, where a current row would show its own frame; a click on a list
+  // never frames it.
+  void keyboardFocusWithoutACurrentRowFramesTheRows_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("Tab, no row selected") << true << -1 << true;
+    QTest::newRow("Tab, a row selected") << true << 0 << false;
+    QTest::newRow("click beside the rows") << false << -1 << false;
+  }
+  void keyboardFocusWithoutACurrentRowFramesTheRows() {
+    QFETCH(bool, byTab);
+    QFETCH(int, selected);
+    QFETCH(bool, framed);
+    ReportList list(3);
+    list.AppendRow();
+    list.SelectRow(selected);
+    FocusWindow f(list);
+    QVERIFY(f.Activate());
+    f.other->setFocus();
+    if (byTab) {
+      QTest::keyClick(&f.window, Qt::Key_Tab);
+    } else {
+      QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, QPoint(20, 120));
+    }
+    QVERIFY(f.view->hasFocus());
+    const QImage rows = f.view->viewport()->grab().toImage();
+    const QColor corner = rows.pixelColor(0, rows.height() - 1);
+    QCOMPARE(corner, f.view->palette().color(framed ? QPalette::Highlight : QPalette::Base));
+  }
+
+  // The context-menu key (a keyboard context-menu event) and Shift+F10 act on
+  // the selected row, brought into sight, and open its menu just below it.
+  void menuKeysRightClickTheSelectedRow_data() {
+    QTest::addColumn<bool>("shiftF10");
+    QTest::addColumn<int>("selected");
+    for (const bool shiftF10 : {false, true}) {
+      const char* key = shiftF10 ? "Shift+F10" : "context-menu key";
+      QTest::addRow("%s, row in sight", key) << shiftF10 << 2;
+      QTest::addRow("%s, row out of sight", key) << shiftF10 << 25;
+      QTest::addRow("%s, no row selected", key) << shiftF10 << -1;
+    }
+  }
+  void menuKeysRightClickTheSelectedRow() {
+    QFETCH(bool, shiftF10);
+    QFETCH(int, selected);
+    ThirtyRows f;
+    QVERIFY(f.Show());
+    f.list.SelectRow(selected);
+    f.view.scrollToTop();
+    QSignalSpy rightClicked(&f.view, &ReportListView::rightClicked);
+
+    if (shiftF10) {
+      QTest::keyClick(&f.view, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              f.view.mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(&f.view, &event);
+    }
+
+    QCOMPARE(rightClicked.size(), 1);
+    QCOMPARE(f.list.SelectedRow(), selected);
+    QPoint expected;  // the rows area's corner, with no row selected
+    if (selected >= 0) {
+      const QRect row = f.view.visualRect(f.view.model()->index(selected, 0));
+      QVERIFY(f.view.viewport()->rect().contains(row));
+      expected = row.bottomLeft();
+    }
+    QCOMPARE(rightClicked[0][0].toPoint(), f.view.viewport()->mapToGlobal(expected));
+  }
+
+  void tabLeavesTheList() {
+    ReportList list(3);
+    for (int r = 0; r < 4; ++r) list.AppendRow();
+    FocusWindow f(list);
+    QVERIFY(f.Activate());
+    f.view->setFocus(Qt::TabFocusReason);
+    list.SelectRow(1);
+    QTest::keyClick(f.view, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.other);
+    QCOMPARE(list.SelectedRow(), 1);
   }
 
   void viewAndListShareOneSelection() {

@@ -49,7 +49,7 @@ class TourProgramTest : public ::testing::Test {
  protected:
   TourProgramTest() {
     site::AddCatalogueRoutes(server.Http(), catalogue);
-    server.Http().set_keep_alive_timeout(0);
+    server.ServeOneRequestPerConnection();
     server.Start();
   }
 

@@ -32,7 +32,11 @@ void ModalWatcher::AnswerBox(QMessageBox& box) {
   boxes_.append(
       {box.text(), box.windowTitle(), box.icon(), box.windowModality() == Qt::ApplicationModal});
   if (look_) look_(box);
-  box.button(QMessageBox::Ok)->click();
+  if (withKeys_) {
+    QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Return);
+  } else {
+    box.button(QMessageBox::Ok)->click();
+  }
 }
 
 void ModalWatcher::AnswerMenu(QWidget& popup) {
@@ -46,6 +50,11 @@ void ModalWatcher::AnswerMenu(QWidget& popup) {
   }
   menus_.append(shown);
   nextChoice_.clear();
+  if (withKeys_) {
+    if (look_) look_(*menu);
+    ChooseByKeys(*menu, choice);
+    return;
+  }
   if (choice != nullptr) menu->setActiveAction(choice);
   if (look_) look_(*menu);
   if (choice == nullptr) {
@@ -53,6 +62,20 @@ void ModalWatcher::AnswerMenu(QWidget& popup) {
     return;
   }
   QTest::keyClick(menu, Qt::Key_Return);
+}
+
+// Each Down highlights the next item, wrapping at the end; a menu without the
+// item is closed with Esc. The keys go to the menu as its window would hand
+// them on, without running other events: the chosen item's routine must wait
+// for the menu's caller to return.
+void ModalWatcher::ChooseByKeys(QMenu& menu, QAction* choice) {
+  for (qsizetype downs = 0;
+       choice != nullptr && menu.activeAction() != choice && downs <= menu.actions().size();
+       ++downs) {
+    QTest::keyClick(&menu, Qt::Key_Down);
+  }
+  const bool reached = choice != nullptr && menu.activeAction() == choice;
+  QTest::keyClick(&menu, reached ? Qt::Key_Return : Qt::Key_Escape);
 }
 
 }  // namespace cadenzo

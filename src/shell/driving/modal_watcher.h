@@ -7,11 +7,15 @@
 #include <QTimer>
 #include <functional>
 
+class QAction;
+class QMenu;
+
 namespace cadenzo {
 
 // Answers every message box and popup menu the program opens, so that nothing
 // driving the window waits on a dialog, and keeps a log of what was shown. A
-// menu is answered with the item set by ChooseNext, or closed when none is set.
+// menu is answered with the item set by ChooseNext, or closed when none is set;
+// by clicks, or once AnswerWithKeys is set, by the keys a user would press.
 class ModalWatcher : public QObject {
  public:
   struct Box {
@@ -29,6 +33,8 @@ class ModalWatcher : public QObject {
   ModalWatcher();
 
   void ChooseNext(const QString& item) { nextChoice_ = item; }
+  // Down to the item and Enter in a menu, Esc to close it, Enter in a box.
+  void AnswerWithKeys() { withKeys_ = true; }
   // Called with each box or menu while it is still shown, before it is answered.
   void OnShown(std::function<void(QWidget&)> look) { look_ = std::move(look); }
   const QList<Box>& Boxes() const { return boxes_; }
@@ -41,9 +47,11 @@ class ModalWatcher : public QObject {
   void Answer();
   void AnswerBox(QMessageBox& box);
   void AnswerMenu(QWidget& popup);
+  static void ChooseByKeys(QMenu& menu, QAction* choice);
 
   QTimer poll_;
   QString nextChoice_;
+  bool withKeys_ = false;
   std::function<void(QWidget&)> look_;
   QList<Box> boxes_;
   QList<Menu> menus_;

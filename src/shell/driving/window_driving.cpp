@@ -44,6 +44,17 @@ void PostRightClickOnRow(const QTableView& list, int row) {
                               Qt::NoButton, Qt::NoModifier));
 }
 
+void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(widget.window()->windowHandle(), key, modifiers);
+}
+
+void PressMenuKey(QWidget& widget) {
+  QWindow* window = widget.window()->windowHandle();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), window->mapToGlobal(QPoint()));
+  QApplication::sendEvent(window, &menu);
+  QTest::keyClick(window, Qt::Key_Menu);
+}
+
 QPoint RowCentre(const QTableView& list, int row) {
   return list.visualRect(list.model()->index(row, 1)).center();
 }
