@@ -11,8 +11,9 @@ namespace cadenzo::site {
 // catalogue order, each ended by CR LF, in GBK.
 std::string SingerIndexBytes(const Catalogue& catalogue);
 
-// Writes the index as "歌手ID.txt" into `folder`, replacing any file there;
-// false when it cannot be written.
+// Writes the index as "歌手ID.txt" into `folder`, replacing any file there and
+// making the folder when missing, as the user data folder of a program not yet
+// run is; false when it cannot be written.
 bool WriteSingerIndex(const Catalogue& catalogue, const std::filesystem::path& folder);
 
 }  // namespace cadenzo::site

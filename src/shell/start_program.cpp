@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/app_state.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
+#include "shell/work_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -17,6 +21,23 @@ std::filesystem::path ProgramDirectory() {
       QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+// Without its folder the program could neither find the singer index nor
+// save an export, so the user learns which folder it is before anything else.
+void TellFolderFailure(const std::filesystem::path& folder, const std::error_code& failure) {
+  const QString text =
+      QStringLiteral(
+          "无法使用程序的文件夹：\n%1\n（%2）\n\n歌手ID.txt 要放在这个文件夹里，"
+          "导出的文件也保存在这里。")
+          .arg(QFile::decodeName(folder.c_str()), QString::fromLocal8Bit(failure.message()));
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("提示"), text, QMessageBox::Ok);
+  box.exec();
+}
+
 }  // namespace
 
 int StartProgram(int argc, char** argv) {
@@ -24,15 +45,20 @@ int StartProgram(int argc, char** argv) {
   // The window ends the program itself when it closes; a message box closed
   // while the window sits in the tray must not.
   QApplication::setQuitOnLastWindowClosed(false);
-  const std::filesystem::path programDir = ProgramDirectory();
-  std::error_code ignored;
-  std::filesystem::current_path(programDir, ignored);
+  const WorkFolder folder = PrepareWorkFolder(
+      {ProgramDirectory(), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME")});
+  std::error_code failure = folder.failure;
+  if (!failure) std::filesystem::current_path(folder.path, failure);
+  if (failure) {
+    TellFolderFailure(folder.path, failure);
+    return 1;
+  }
 
   AppState state;
   CreateSharedRegex(state);
   int exitCode = 0;
   {
-    MainWindow window(state, programDir);
+    MainWindow window(state, folder.path);
     window.SetActions(ScrapingActions(state, window, SiteEndpoints::Built()));
     window.show();
     exitCode = QApplication::exec();

@@ -5,10 +5,9 @@
 #include <QPixmap>
 
 namespace cadenzo {
-namespace {
 
 // Drawn on a 48-unit grid and scaled, so every size shows the same picture.
-QPixmap NotePicture(int size) {
+QPixmap ProgramIconPicture(int size) {
   QPixmap picture(size, size);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
@@ -32,11 +31,9 @@ QPixmap NotePicture(int size) {
   return picture;
 }
 
-}  // namespace
-
 QIcon TrayIcon() {
   QIcon icon;
-  for (const int size : {16, 32, 48}) icon.addPixmap(NotePicture(size));
+  for (const int size : {16, 32, 48}) icon.addPixmap(ProgramIconPicture(size));
   return icon;
 }
 

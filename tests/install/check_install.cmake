@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks that the program, the
-# site, the icon and the desktop entry land where a desktop looks for them.
+# site, the icons, the desktop entry and the metainfo land where a desktop
+# looks for them.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -15,13 +16,22 @@ foreach(program bin/cadenzo bin/cadenzo-site)
 endforeach()
 
 # A PNG's header gives its width and height as 32-bit numbers at bytes 16 and 20.
-set(icon ${PREFIX}/share/icons/hicolor/48x48/apps/cadenzo.png)
-if(NOT EXISTS ${icon})
-  message(FATAL_ERROR "the icon was not installed")
-endif()
-file(READ ${icon} header LIMIT 24 HEX)
-if(NOT header MATCHES "^89504e470d0a1a0a.*0000003000000030$")
-  message(FATAL_ERROR "the icon is no 48 x 48 PNG: ${header}")
+foreach(size_and_hex 48:00000030 128:00000080 256:00000100)
+  string(REPLACE ":" ";" size_and_hex ${size_and_hex})
+  list(GET size_and_hex 0 size)
+  list(GET size_and_hex 1 hex)
+  set(icon ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/cadenzo.png)
+  if(NOT EXISTS ${icon})
+    message(FATAL_ERROR "the ${size} px icon was not installed")
+  endif()
+  file(READ ${icon} header LIMIT 24 HEX)
+  if(NOT header MATCHES "^89504e470d0a1a0a.*${hex}${hex}$")
+    message(FATAL_ERROR "the ${size} px icon is no ${size} x ${size} PNG: ${header}")
+  endif()
+endforeach()
+
+if(NOT EXISTS ${PREFIX}/share/metainfo/org.example.cadenzo.metainfo.xml)
+  message(FATAL_ERROR "the AppStream metainfo was not installed")
 endif()
 
 file(READ ${PREFIX}/share/applications/cadenzo.desktop entry)

@@ -42,8 +42,15 @@ TEST_F(SingerIndexTest, WritesTheIndexFileReplacingAnOldOne) {
   EXPECT_EQ(ReadFile(file), kDemoIndex);
 }
 
-TEST_F(SingerIndexTest, AMissingFolderIsReported) {
-  EXPECT_FALSE(WriteSingerIndex(Catalogue::Demo(), folder_ / "missing"));
+TEST_F(SingerIndexTest, MakesAMissingFolder) {
+  ASSERT_TRUE(WriteSingerIndex(Catalogue::Demo(), folder_ / "share/cadenzo"));
+  EXPECT_EQ(ReadFile(folder_ / "share/cadenzo" / u8"歌手ID.txt"), kDemoIndex);
+}
+
+// Root may write anywhere, so the folder is one under a plain file.
+TEST_F(SingerIndexTest, AFolderThatCannotBeMadeIsReported) {
+  std::ofstream(folder_ / "plain-file") << "in the way";
+  EXPECT_FALSE(WriteSingerIndex(Catalogue::Demo(), folder_ / "plain-file/cadenzo"));
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ httplib::Result WaitForPage(int port, const std::string& target) {
 
 TEST(SiteProgramTest, ServesTheCatalogueWithItsOptions) {
   const cadenzo::testing::ScratchFolder scratch("cadenzo-site-program");
-  const fs::path& folder = scratch.Path();
+  // Not there yet, as the data folder of a program never run.
+  const fs::path folder = scratch / "share/cadenzo";
   const int port = FreePort();
   SiteProgram program({"--port", std::to_string(port), "--index-dir", folder.string(),
                        "--large-singer", "--latency-ms", "150"});
@@ -110,7 +111,10 @@ TEST(SiteProgramTest, RefusesAnUnknownOption) {
 }
 
 TEST(SiteProgramTest, FailsWhenTheIndexCannotBeWritten) {
-  SiteProgram program({"--port", std::to_string(FreePort()), "--index-dir", "/nonexistent/dir"});
+  const cadenzo::testing::ScratchFolder scratch("cadenzo-site-program");
+  std::ofstream(scratch / "plain-file") << "in the way";
+  SiteProgram program({"--port", std::to_string(FreePort()), "--index-dir",
+                       (scratch / "plain-file/cadenzo").string()});
   EXPECT_EQ(program.ExitCode(), 1);
 }
 

@@ -1,7 +1,6 @@
 // Writes the program's own icon, as the window draws it, to a PNG for the
 // desktop: cadenzo-icon-writer FILE SIZE.
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   }
   QGuiApplication application(argc, argv);
   const int size = std::atoi(argv[2]);
-  const QPixmap picture = cadenzo::TrayIcon().pixmap(size, size);
+  const QPixmap picture = cadenzo::ProgramIconPicture(size);
   if (picture.width() != size || !picture.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cadenzo-icon-writer: cannot write a %d px icon to %s\n", size, argv[1]);
     return 1;
