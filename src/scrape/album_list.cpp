@@ -6,7 +6,7 @@ namespace cadenzo {
 
 void ReadAlbumListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
                        const Text& singerId, const FlowClaim& flow) {
-  const Text page = FetchProbeText(site.AlbumListUrl() + singerId, ui);
+  const Text page = FetchProbeText(site.AlbumListUrl() + singerId, ui, flow);
   if (flow.Ended()) return;
   // Without the marker the page is no album list, and the count left by an
   // earlier probe belongs to another list.

@@ -1,3 +1,4 @@
+#include "scrape/flow_hooks.h"
 #include "scrape/flow_steps.h"
 #include "text/code_pages.h"
 #include "web/fetchers.h"
@@ -14,7 +15,7 @@ void FetchAlbumSongs(AppState& state, UiFacilities& ui, const SiteEndpoints& sit
   ui.SetEditText(EditBoxId::编辑框2, albumName);
   ui.List(ListId::超级列表框3).DeleteAllRows();
   progress.Show("读取" + album);
-  const Text page = Utf8BytesToGbk(FetchPage(site.AlbumPageUrl(albumId), &ui));
+  const Text page = Utf8BytesToGbk(FetchPage(site.AlbumPageUrl(albumId), PageHooks(ui, flow)));
   if (flow.Ended()) return;
   const std::vector<MatchTexts> songs = SearchPage(state, site.AlbumSongPattern(), page);
   progress.BeginStep(album);

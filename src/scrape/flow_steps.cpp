@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scrape/flow_hooks.h"
 #include "text/code_pages.h"
 #include "text/text_primitives.h"
 #include "web/fetchers.h"
@@ -9,8 +10,8 @@
 
 namespace cadenzo {
 
-Text FetchProbeText(Text url, UiFacilities& ui) {
-  return Utf8BytesToGbk(WebRequest(url, {}, &ui));
+Text FetchProbeText(Text url, UiFacilities& ui, const FlowClaim& flow) {
+  return Utf8BytesToGbk(WebRequest(url, {}, ProbeHooks(ui, flow)));
 }
 
 std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
@@ -24,7 +25,7 @@ bool WalkListPages(AppState& state, UiFacilities& ui, const FlowClaim& flow, Flo
                    const RowAdder& addRows) {
   for (int page = 1; page <= pages; ++page) {
     progress.BeginStep(PageStep(page, pages));
-    const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page), &ui));
+    const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page), PageHooks(ui, flow)));
     if (flow.Ended() || !addRows(SearchPage(state, pattern, text))) return false;
     ui.PumpEventsHoldingInput();
     if (flow.Ended()) return false;

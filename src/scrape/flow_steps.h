@@ -13,8 +13,9 @@ namespace cadenzo {
 // Steps the list flows share. Those that let window events run return false
 // once the flow has ended (FlowClaim), so the flow can skip the rest.
 
-// The first page of a list, fetched with WebRequest and turned into GBK.
-Text FetchProbeText(Text url, UiFacilities& ui);
+// The first page of a list, fetched with WebRequest for `flow` and turned into
+// GBK; empty once the flow has ended.
+Text FetchProbeText(Text url, UiFacilities& ui, const FlowClaim& flow);
 
 // Compiles `pattern` into `sharedRegex` and returns every match in `text`.
 std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,

@@ -6,7 +6,7 @@ namespace cadenzo {
 
 void ReadSongListInfo(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
                       const Text& singerId, const FlowClaim& flow) {
-  const Text page = FetchProbeText(site.SongListUrl() + singerId, ui);
+  const Text page = FetchProbeText(site.SongListUrl() + singerId, ui, flow);
   if (flow.Ended()) return;
   Text singerName;
   if (FindText(page, kSongListMarker) != -1) {

@@ -26,19 +26,49 @@ void UseCookieStore(CURL* handle);
 // Puts a cookie into the store, given as a Set-Cookie line.
 void StoreCookie(std::string_view setCookieLine);
 
-// One easy handle and the multi handle it runs on, kept for the life of the
-// process, so that consecutive pages reuse their connection (the multi handle
-// holds it). Hold `lock` while using them.
-struct ReusedHandle {
-  std::mutex lock;
-  CURL* handle = nullptr;
+// An easy handle, the multi handle it runs on, which holds its connection open
+// between transfers, and the header list it sends. Null handles when libcurl
+// could not give them.
+struct SessionHandles {
+  CURL* easy = nullptr;
   CURLM* multi = nullptr;
-  curl_slist* headers = nullptr;  // lives as long as the handle that sends it
-};
+  curl_slist* headers = nullptr;
 
-// The session of FetchPage and that of XmlHttpGet; `handle` stays nullptr while
-// libcurl cannot give one (a later call tries again).
-ReusedHandle& PageSession();
-ReusedHandle& XmlHttpSession();
+  bool Usable() const { return easy != nullptr && multi != nullptr; }
+};
+void CloseHandles(SessionHandles& handles);
+
+// The handles a fetcher keeps for the life of the process, so that consecutive
+// pages reuse their connection. A fetch borrows them for one transfer and no
+// lock is held meanwhile: a fetch that finds them lent out (one started while
+// another waits, or on another thread) is given handles of its own, closed when
+// it is done.
+class ReusedSession {
+ public:
+  using Opener = SessionHandles (*)();
+  explicit ReusedSession(Opener open) : open_(open) {}
+
+  // The session's handles, opened on first use or again after a failed
+  // attempt; or handles of the borrower's own while those are lent out.
+  class Loan {
+   public:
+    explicit Loan(ReusedSession& session);
+    ~Loan();
+    Loan(const Loan&) = delete;
+    Loan& operator=(const Loan&) = delete;
+    const SessionHandles& Handles() const { return handles_; }
+
+   private:
+    ReusedSession& session_;
+    SessionHandles handles_;
+    bool fromSession_ = false;
+  };
+
+ private:
+  const Opener open_;
+  std::mutex lock_;
+  SessionHandles kept_;
+  bool lent_ = false;
+};
 
 }  // namespace cadenzo

@@ -23,7 +23,7 @@ constexpr double kDefaultTimeoutSeconds = 60;
 // The limit is a count of milliseconds held in 32 bits.
 constexpr double kLongestLimitMs = 2147483647;
 
-enum class WaitOutcome { kFinished, kTimedOut, kWindowGone };
+enum class WaitOutcome { kFinished, kTimedOut, kStopped };
 
 Text NormalisedUrl(const Text& url) {
   if (url.starts_with("http://") || url.starts_with("https://")) return url;
@@ -54,16 +54,17 @@ std::chrono::milliseconds Remaining(Clock::time_point deadline) {
   return std::max(left, std::chrono::milliseconds(0));
 }
 
-// Wakes for every window event and runs it, so the window stays alive; the
-// deadline is checked at each wake-up before the events run, and a finished
-// worker loses to a deadline that has passed.
-WaitOutcome WaitWithEvents(WorkerHandoff& handoff, UiFacilities& ui, Clock::time_point deadline) {
+// Wakes for every event of the calling thread and runs it, so the window stays
+// alive; the deadline is checked at each wake-up before the events run, and a
+// finished worker loses to a deadline that has passed.
+WaitOutcome WaitWithEvents(WorkerHandoff& handoff, const CallerHooks& hooks,
+                           Clock::time_point deadline) {
   while (true) {
-    if (ui.WindowGone()) return WaitOutcome::kWindowGone;
-    if (!handoff.Finished()) ui.WaitForEvents(Remaining(deadline));
+    if (hooks.stop && hooks.stop()) return WaitOutcome::kStopped;
+    if (!handoff.Finished()) hooks.waitForEvents(Remaining(deadline));
     const bool late = Clock::now() >= deadline;
     const bool finished = handoff.Finished();
-    ui.PumpEvents();
+    if (hooks.lookAtWindow) hooks.lookAtWindow();
     if (late) return WaitOutcome::kTimedOut;
     if (finished) return WaitOutcome::kFinished;
   }
@@ -110,15 +111,15 @@ Bytes ReadBack(WorkerHandoff& handoff, const WebRequestOptions& options) {
 
 }  // namespace
 
-Bytes WebRequest(Text& url, const WebRequestOptions& options, UiFacilities* ui) {
+Bytes WebRequest(Text& url, const WebRequestOptions& options, const CallerHooks& hooks) {
   const Clock::time_point deadline = Clock::now() + Limit(options.timeoutSeconds);
   if (TrimText(url).empty()) return Bytes();
   url = NormalisedUrl(url);
-  const auto handoff = std::make_shared<WorkerHandoff>(ui);
+  const auto handoff = std::make_shared<WorkerHandoff>(hooks.wakeUp);
   if (!handoff->Put(BuildRecord(url, options))) return Bytes();
   std::thread worker = StartWorker(handoff);
-  const WaitOutcome outcome =
-      ui != nullptr ? WaitWithEvents(*handoff, *ui, deadline) : WaitBlocking(*handoff, deadline);
+  const WaitOutcome outcome = hooks.waitForEvents ? WaitWithEvents(*handoff, hooks, deadline)
+                                                  : WaitBlocking(*handoff, deadline);
   if (outcome == WaitOutcome::kFinished) {
     worker.join();
     return ReadBack(*handoff, options);

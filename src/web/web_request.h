@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/ui_facilities.h"
 #include "text/text.h"
+#include "web/caller_hooks.h"
 
 namespace cadenzo {
 
@@ -21,10 +21,11 @@ struct WebRequestOptions {
   std::optional<bool> followRedirects = {};   // true when omitted
 };
 
-// One exchange on a worker thread under a time-out, while the window keeps
-// processing its events through `ui` (without one the wait simply blocks). The
-// URL is normalised and written back. Returns the body, decoded as asked, or
-// the time-out message in its place; empty when the window is closed meanwhile.
-Bytes WebRequest(Text& url, const WebRequestOptions& options = {}, UiFacilities* ui = nullptr);
+// One exchange on a worker thread under a time-out. Meanwhile the calling
+// thread sleeps in `hooks.waitForEvents` and runs `hooks.lookAtWindow` at each
+// wake-up (without them the wait simply blocks). The URL is normalised and
+// written back. Returns the body, decoded as asked, or the time-out message in
+// its place; empty once `hooks.stop` says so.
+Bytes WebRequest(Text& url, const WebRequestOptions& options = {}, const CallerHooks& hooks = {});
 
 }  // namespace cadenzo

@@ -19,7 +19,7 @@ void WorkerHandoff::Finish(const std::optional<RequestRecord>& record) {
   if (givenUp_) return;
   if (record) WriteRecord(stream_, *record);
   finishedSignal_.notify_all();
-  if (ui_ != nullptr) ui_->WakeUp();
+  if (wakeCaller_) wakeCaller_();
 }
 
 bool WorkerHandoff::Finished() const {

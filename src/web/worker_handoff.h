@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sstream>
 
-#include "app/ui_facilities.h"
 #include "web/abortable_transfer.h"
 #include "web/request_record.h"
 
@@ -16,11 +16,11 @@ namespace cadenzo {
 // record, the worker's transfer, and the word that it has finished or that the
 // call has given it up. Both sides hold it, so an abandoned worker never finds
 // it freed; once given up, the worker neither reads nor writes the stream nor
-// calls the window again.
+// wakes the caller.
 class WorkerHandoff {
  public:
-  // `ui` is woken when the worker finishes; may be nullptr.
-  explicit WorkerHandoff(UiFacilities* ui) : ui_(ui) {}
+  // `wakeCaller`, when given, is called on the worker's thread once it finishes.
+  explicit WorkerHandoff(std::function<void()> wakeCaller) : wakeCaller_(std::move(wakeCaller)) {}
 
   // Caller, before the worker starts; false when the stream cannot be written.
   bool Put(const RequestRecord& record);
@@ -41,7 +41,7 @@ class WorkerHandoff {
   void GiveUp();
 
  private:
-  UiFacilities* const ui_;
+  const std::function<void()> wakeCaller_;
   AbortableTransfer transfer_;
   mutable std::mutex mutex_;
   std::condition_variable finishedSignal_;

@@ -12,6 +12,7 @@
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "catalogue_window.h"
+#include "scrape/flow_hooks.h"
 #include "scrape/ui_checks.h"
 #include "shell/shown_text.h"
 #include "web/fetchers.h"
@@ -157,7 +158,8 @@ class HostileWindowTest : public QObject {
       }
     });
 
-    const Bytes page = FetchPage(f.Site().root + "/test/trickle?ms=50", &window);
+    const FlowClaim flow(window, ListId::超级列表框2);
+    const Bytes page = FetchPage(f.Site().root + "/test/trickle?ms=50", PageHooks(window, flow));
 
     QCOMPARE(page, Bytes("0123456789"));
     QCOMPARE(timerRuns, 1);

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <functional>
 
-#include "support/fake_ui.h"
+#include "fake_caller.h"
 #include "web/raw_http_server.h"
 #include "web/response_capture.h"
 #include "web/site_fixture.h"
@@ -30,13 +30,12 @@ TEST(XmlHttpGetTest, SendsAPlainGet) {
                                       "\r\nAccept: */*\r\n\r\n");
 }
 
-TEST(FetchersTest, UnusableAddressesGiveNothingAndShowNothing) {
-  testing::FakeUi ui;
+TEST(FetchersTest, UnusableAddressesGiveNothing) {
   for (const char* url : {"", "127.0.0.1/x", "ftp://127.0.0.1/x", "file:///etc/hostname"}) {
     EXPECT_EQ(FetchPage(url), "") << url;
-    EXPECT_EQ(XmlHttpGet(url, &ui), "") << url;
+    EXPECT_EQ(XmlHttpGet(url), "") << url;
   }
-  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_TRUE(XmlHttpClientReady());
 }
 
 using FetchersSiteTest = testing::SiteFixture;
@@ -69,14 +68,15 @@ TEST_F(FetchersSiteTest, CookiesTheyReceiveAreKept) {
   EXPECT_NE(XmlHttpGet(Url("/test/cookies")).find("fp_kept=1"), Text::npos);
 }
 
-// Both fetchers, each as a function of the URL and the window.
+// Both fetchers, each as a function of the URL and its caller's hooks.
 struct Fetcher {
   const char* name;
-  std::function<Bytes(const Text& url, UiFacilities* ui)> fetch;
+  std::function<Bytes(const Text& url, const CallerHooks& hooks)> fetch;
 };
 const Fetcher kFetchers[] = {
-    {"FetchPage", [](const Text& url, UiFacilities* ui) { return FetchPage(url, ui); }},
-    {"XmlHttpGet", [](const Text& url, UiFacilities* ui) { return XmlHttpGet(url, ui); }},
+    {"FetchPage", [](const Text& url, const CallerHooks& hooks) { return FetchPage(url, hooks); }},
+    {"XmlHttpGet",
+     [](const Text& url, const CallerHooks& hooks) { return XmlHttpGet(url, hooks); }},
 };
 
 TEST_F(FetchersSiteTest, BodiesPastTheLimitFailTheFetch) {
@@ -96,37 +96,52 @@ TEST_F(FetchersSiteTest, BodiesPastTheLimitFailTheFetch) {
   };
   for (const Fetcher& fetcher : kFetchers) {
     for (const Case& c : cases) {
-      EXPECT_EQ(fetcher.fetch(Url(c.path), nullptr).size(), c.expectedSize)
+      EXPECT_EQ(fetcher.fetch(Url(c.path), {}).size(), c.expectedSize)
           << fetcher.name << ": " << c.name;
     }
   }
 }
 
-TEST_F(FetchersSiteTest, TheWindowPaintsWhileThePageComes) {
+TEST_F(FetchersSiteTest, TheCallerLooksAtItsWindowWhileThePageComes) {
   for (const Fetcher& fetcher : kFetchers) {
-    testing::FakeUi ui;
-    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), &ui), "0123456789") << fetcher.name;
-    EXPECT_GT(ui.HeldPumps(), 5) << fetcher.name;
-    // Input waits: no handler may start in the middle of a flow's fetch.
-    EXPECT_EQ(ui.Pumps(), 0) << fetcher.name;
+    testing::FakeCaller caller;
+    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), caller.Hooks()), "0123456789")
+        << fetcher.name;
+    EXPECT_GT(caller.Looks(), 5) << fetcher.name;
   }
 }
 
-// The window closes while the server holds back its answer or drips it for
-// ever: the transfer stops at once, well before the server would let go.
-TEST_F(FetchersSiteTest, AClosedWindowStopsTheTransfer) {
+// The caller stops the fetch while the server holds back its answer or drips
+// it for ever: the transfer stops at once, well before the server would let go.
+TEST_F(FetchersSiteTest, AStopFromTheCallerEndsTheTransfer) {
   for (const Fetcher& fetcher : kFetchers) {
     for (const char* path : {"/test/silent?ms=60000", "/test/drip?ms=50"}) {
-      testing::FakeUi ui;
-      ui.onHeldPump = [&ui] {
-        if (ui.HeldPumps() == 20) ui.SetWindowGone();
+      testing::FakeCaller caller;
+      caller.onLook = [&caller] {
+        if (caller.Looks() == 20) caller.stopped = true;
       };
       const auto start = std::chrono::steady_clock::now();
-      EXPECT_EQ(fetcher.fetch(Url(path), &ui), "") << fetcher.name << " " << path;
+      EXPECT_EQ(fetcher.fetch(Url(path), caller.Hooks()), "") << fetcher.name << " " << path;
       EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
           << fetcher.name << " " << path;
-      EXPECT_EQ(ui.HeldPumps(), 20) << fetcher.name << " " << path;
+      EXPECT_EQ(caller.Looks(), 20) << fetcher.name << " " << path;
     }
+  }
+}
+
+// A page fetched while another is on its way, from inside the other's wait as
+// a handler would: each gets its own page, and the session is whole after.
+TEST_F(FetchersSiteTest, AFetchInsideAnotherGetsItsOwnPage) {
+  for (const Fetcher& fetcher : kFetchers) {
+    testing::FakeCaller caller;
+    Bytes inner;
+    caller.onLook = [&] {
+      if (caller.Looks() == 1) inner = fetcher.fetch(Url("/test/echo"), {});
+    };
+    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), caller.Hooks()), "0123456789")
+        << fetcher.name;
+    EXPECT_TRUE(inner.starts_with("GET /test/echo")) << fetcher.name << ": " << inner;
+    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=0"), {}), "0123456789") << fetcher.name;
   }
 }
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/fake_ui.h"
+#include "fake_caller.h"
 #include "web/fetchers.h"
 #include "web/raw_http_server.h"
 #include "web/response_capture.h"
@@ -280,103 +280,93 @@ TEST(WebRequestTimeoutTest, SilentServerWithoutWindow) {
 // deadline ends long before.
 TEST(WebRequestTimeoutTest, WindowEventsDoNotRestartTheWait) {
   testing::RawHttpServer silent("");
-  testing::FakeUi ui;
+  testing::FakeCaller caller;
   std::atomic<bool> stop = false;
   std::thread events([&] {
     for (const auto until = Clock::now() + milliseconds(2000); !stop && Clock::now() < until;) {
-      ui.WakeUp();
+      caller.WakeUp();
       std::this_thread::sleep_for(milliseconds(20));
     }
   });
   Text url = silent.Url("/");
   const auto start = Clock::now();
-  const Bytes result = WebRequest(url, {.timeoutSeconds = 0.3}, &ui);
+  const Bytes result = WebRequest(url, {.timeoutSeconds = 0.3}, caller.Hooks());
   const milliseconds took = Since(start);
   stop = true;
   events.join();
   EXPECT_EQ(result, kTimeoutMessage);
   EXPECT_GE(took, milliseconds(300));
   EXPECT_LT(took, milliseconds(2000));
-  EXPECT_GT(ui.Pumps(), 5);
+  EXPECT_GT(caller.Looks(), 5);
 }
 
 TEST(WebRequestTimeoutTest, ZeroOrLessReturnsTheMessageEvenForAQuickPage) {
   testing::RawHttpServer server(testing::OkAnswer("ok"));
-  testing::FakeUi ui;
+  testing::FakeCaller caller;
   for (const double timeout : {0.0, -5.0}) {
     Text url = server.Url("/");
-    EXPECT_EQ(WebRequest(url, {.timeoutSeconds = timeout}, &ui), kTimeoutMessage) << timeout;
+    EXPECT_EQ(WebRequest(url, {.timeoutSeconds = timeout}, caller.Hooks()), kTimeoutMessage)
+        << timeout;
     EXPECT_EQ(WebRequest(url, {.timeoutSeconds = timeout}), kTimeoutMessage) << timeout;
   }
 }
 
-// Counts the calls that reach the window once the request that used it has
-// returned.
-class RetiredWindow : public testing::FakeUi {
- public:
-  void WakeUp() override {
-    if (retired) ++lateCalls;
-    FakeUi::WakeUp();
-  }
-  void RunOnUiThread(const std::function<void()>& call) override {
-    if (retired) ++lateCalls;
-    FakeUi::RunOnUiThread(call);
-  }
-  std::atomic<bool> retired = false;
-  std::atomic<int> lateCalls = 0;
-};
-
 TEST_F(WebRequestSiteTest, AbandonedWorkersOutliveTheirCalls) {
   // Silence, then headers with no body: each worker is given up mid-transfer
-  // and must touch neither the call's data nor the window afterwards.
-  std::vector<std::unique_ptr<RetiredWindow>> windows;
+  // and must touch neither the call's data nor wake its caller afterwards.
+  std::atomic<int> lateWakeUps = 0;
   for (const char* path : {"/test/silent?ms=2000", "/test/silent-after-headers?ms=2000"}) {
     for (int i = 0; i < 3; ++i) {
-      windows.push_back(std::make_unique<RetiredWindow>());
+      testing::FakeCaller caller;
+      auto returned = std::make_shared<std::atomic<bool>>(false);
+      CallerHooks hooks = caller.Hooks();
+      hooks.wakeUp = [returned, &lateWakeUps] {
+        if (*returned) ++lateWakeUps;
+      };
       Text url = Url(path);
       Text headers = "unchanged";
-      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05, .responseHeaders = &headers},
-                           windows.back().get()),
+      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05, .responseHeaders = &headers}, hooks),
                 kTimeoutMessage);
-      windows.back()->retired = true;
+      *returned = true;
       EXPECT_EQ(headers, "unchanged");
     }
   }
   // The workers were stopped as they were given up; give them time to end.
   std::this_thread::sleep_for(milliseconds(200));
-  for (const auto& window : windows) EXPECT_EQ(window->lateCalls, 0);
+  EXPECT_EQ(lateWakeUps, 0);
 }
 
 TEST_F(WebRequestSiteTest, EventsRunWhileTheWorkerWaits) {
-  testing::FakeUi ui;
+  testing::FakeCaller caller;
   Text inner = Url("/test/echo");
   Bytes innerResult;
   bool innerStarted = false;
-  ui.onPump = [&] {
+  caller.onLook = [&] {
     if (innerStarted) return;
     innerStarted = true;
     // A handler that runs in the middle of the request makes a request of its own.
-    innerResult = WebRequest(inner, {}, &ui);
+    innerResult = WebRequest(inner, {}, caller.Hooks());
   };
   Text url = Url("/test/trickle?ms=20");
-  EXPECT_EQ(WebRequest(url, {}, &ui), "0123456789");
+  EXPECT_EQ(WebRequest(url, {}, caller.Hooks()), "0123456789");
   EXPECT_TRUE(innerResult.starts_with("GET /test/echo")) << innerResult;
-  EXPECT_GT(ui.Pumps(), 1);
+  EXPECT_GT(caller.Looks(), 1);
 }
 
-// The server answers after ten seconds and the limit is thirty; the window
-// closes after about 50 ms, and the call ends then, seconds before either.
-TEST_F(WebRequestSiteTest, ClosedWindowAbandonsTheRequestAtOnce) {
-  testing::FakeUi ui;
+// The server answers after ten seconds and the limit is thirty; the caller
+// stops the request after about 50 ms (its window closed), and the call ends
+// then, seconds before either.
+TEST_F(WebRequestSiteTest, AStopFromTheCallerAbandonsTheRequestAtOnce) {
+  testing::FakeCaller caller;
   // The event that closes the window comes while the server is silent.
-  ui.onPump = [&] { ui.SetWindowGone(); };
+  caller.onLook = [&] { caller.stopped = true; };
   std::thread closeEvent([&] {
     std::this_thread::sleep_for(milliseconds(50));
-    ui.WakeUp();
+    caller.WakeUp();
   });
   Text url = Url("/test/silent?ms=10000");
   const auto start = Clock::now();
-  EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 30}, &ui), "");
+  EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 30}, caller.Hooks()), "");
   EXPECT_LT(Since(start), milliseconds(5000));
   closeEvent.join();
 }
