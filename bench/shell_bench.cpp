@@ -5,12 +5,15 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "app/app_state.h"
 #include "removal_workload.h"
+#include "scrape/duplicate_removal.h"
 #include "scrape/singer_lookup.h"
 #include "shell/main_window.h"
 
@@ -140,6 +143,64 @@ void BM_RowArrivingInWindow(benchmark::State& state) {
   state.counters["cpu_ms_per_row"] = (rowsMs - stepsMs) / rows;
 }
 BENCHMARK(BM_RowArrivingInWindow)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window's thread while it waits with nothing to do, as a share of the
+// wall time: its waits must sleep, not run through its events in a loop.
+void ReportCpuShare(benchmark::State& state, double cpuMs, double wallMs) {
+  state.counters["cpu_share_percent"] = 100 * cpuMs / wallMs;
+  state.counters["cpu_ms"] = cpuMs;
+}
+
+// A 2 s DelayWithEvents of the real window, shown, with no event coming.
+void BM_DelayWithEventsIdle(benchmark::State& state) {
+  QTemporaryDir dir;
+  AppState appState;
+  MainWindow window(appState, dir.path().toStdString());
+  window.show();
+  window.DelayWithEvents(100);
+  for (auto _ : state) {
+    const double cpuBefore = ThreadCpuMs();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    window.DelayWithEvents(2000);
+    const std::chrono::duration<double, std::milli> wall =
+        std::chrono::steady_clock::now() - wallBefore;
+    ReportCpuShare(state, ThreadCpuMs() - cpuBefore, wall.count());
+  }
+}
+BENCHMARK(BM_DelayWithEventsIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The duplicate removal's wait (DelayWithEvents(10) until its worker is done)
+// while the worker sleeps for 2 s before it starts on the rows: the window's
+// thread should sleep too. The window is closed first, so no box ends it.
+std::thread StartAfterTwoSeconds(std::function<void()> work) {
+  return std::thread([work = std::move(work)] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    work();
+  });
+}
+
+void BM_RemovalWaitOnSleepingWorker(benchmark::State& state) {
+  QTemporaryDir dir;
+  AppState appState;
+  MainWindow window(appState, dir.path().toStdString());
+  window.show();
+  FillTitles(window.List(ListId::超级列表框2), HalfRepeated(300));
+  window.DelayWithEvents(100);
+  window.close();
+  const FlowClaim flow(window, ListId::超级列表框2);
+  for (auto _ : state) {
+    const double cpuBefore = ThreadCpuMs();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    RemoveDuplicateSongs(appState, window, flow, StartAfterTwoSeconds);
+    const std::chrono::duration<double, std::milli> wall =
+        std::chrono::steady_clock::now() - wallBefore;
+    ReportCpuShare(state, ThreadCpuMs() - cpuBefore, wall.count());
+  }
+}
+BENCHMARK(BM_RemovalWaitOnSleepingWorker)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace cadenzo

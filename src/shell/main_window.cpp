@@ -53,9 +53,9 @@ QPushButton* MakeButton(const QString& caption, const char16_t* name, const QStr
   return button;
 }
 
-ReportListView* MakeList(ReportList& list, const QList<ReportColumn>& columns, const char16_t* name,
+ReportListView* MakeList(const QList<ReportColumn>& columns, const char16_t* name,
                          const QString& spoken, QRect geometry, QWidget* parent) {
-  auto* view = new ReportListView(list, columns, parent);
+  auto* view = new ReportListView(columns, parent);
   view->setObjectName(QString::fromUtf16(name));
   view->setAccessibleName(spoken);
   view->setGeometry(geometry);
@@ -85,8 +85,7 @@ MainWindow::MainWindow(AppState& state, std::filesystem::path programDir)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       state_(state),
-      programDir_(std::move(programDir)),
-      dispatcher_(QAbstractEventDispatcher::instance()) {
+      programDir_(std::move(programDir)) {
   setObjectName(QStringLiteral("MainWindow"));
   setFixedSize(kClientSize);
   SetCaptionDetail(kRestingDetail);
@@ -99,14 +98,6 @@ MainWindow::MainWindow(AppState& state, std::filesystem::path programDir)
   InitMainWindow();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   move(screen.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
-}
-
-// A box being destroyed still reports losing the focus, which must not reach the
-// handlers; and the views watch the lists, so they must go before the lists do.
-MainWindow::~MainWindow() {
-  searchBox_->removeEventFilter(this);
-  delete searchArea_;
-  delete addressArea_;
 }
 
 void MainWindow::SetCaptionDetail(const Text& detail) {
@@ -125,15 +116,14 @@ void MainWindow::BuildSearchArea() {
   searchButton_ = MakeButton(QStringLiteral("搜索"), u"搜索", QStringLiteral("搜索歌手"),
                              {89, 17, 50, 20}, searchArea_);
   singerList_ = MakeList(
-      singers_,
       {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}, {QStringLiteral("ID"), 0}},
       u"超级列表框1", QStringLiteral("歌手列表"), {6, 40, 133, 292}, searchArea_);
 }
 
 void MainWindow::BuildAddressArea() {
   addressArea_ = MakeArea(QStringLiteral("地址区"), u"分组框2", {148, 0, 300, 337}, this);
-  upperList_ = MakeList(upperResults_, kResultColumns, u"超级列表框2",
-                        QStringLiteral("歌曲或专辑列表"), {5, 14, 290, 146}, addressArea_);
+  upperList_ = MakeList(kResultColumns, u"超级列表框2", QStringLiteral("歌曲或专辑列表"),
+                        {5, 14, 290, 146}, addressArea_);
   upperExportButton_ =
       MakeButton(QStringLiteral("↑歌曲地址↑"), u"按钮所有歌曲",
                  QStringLiteral("保存上方列表的歌曲地址"), {5, 163, 80, 20}, addressArea_);
@@ -142,8 +132,8 @@ void MainWindow::BuildAddressArea() {
   lowerExportButton_ =
       MakeButton(QStringLiteral("↓专辑地址↓"), u"按钮专辑歌曲",
                  QStringLiteral("保存下方列表的专辑歌曲地址"), {215, 163, 80, 20}, addressArea_);
-  lowerList_ = MakeList(lowerResults_, kResultColumns, u"超级列表框3",
-                        QStringLiteral("专辑歌曲列表"), {5, 186, 290, 146}, addressArea_);
+  lowerList_ = MakeList(kResultColumns, u"超级列表框3", QStringLiteral("专辑歌曲列表"),
+                        {5, 186, 290, 146}, addressArea_);
 }
 
 void MainWindow::BuildMenus() {
@@ -157,7 +147,7 @@ void MainWindow::BuildMenus() {
     connect(
         item, &QAction::triggered, this,
         [this, routine] {
-          inputHold_.RunOrHold([this, routine] {
+          gate_.RunOrHold([this, routine] {
             if (actions_.*routine) (actions_.*routine)();
           });
         },

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractEventDispatcher>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -10,7 +9,7 @@
 #ifndef Q_MOC_RUN
 #include "app/app_state.h"
 #include "app/ui_facilities.h"
-#include "shell/input_hold.h"
+#include "shell/event_gate.h"
 #include "shell/shell_actions.h"
 #endif
 
@@ -23,14 +22,14 @@ namespace cadenzo {
 class ReportListView;
 
 // The program's one window: the search area with the singer list, the address
-// area with the two result lists, their popup menus and the tray icon. It is
-// also the flows' way to the user-interface thread.
+// area with the two result lists, their popup menus and the tray icon, and the
+// handlers of its events. It is the flows' way to its controls; when events run
+// meanwhile is its EventGate's to decide, to which it hands those calls on.
 class MainWindow : public QWidget, public UiFacilities {
   Q_OBJECT
 
  public:
   MainWindow(AppState& state, std::filesystem::path programDir);
-  ~MainWindow() override;
 
   void SetActions(ShellActions actions) { actions_ = std::move(actions); }
   // The caption is the program's name followed by this detail.
@@ -40,16 +39,16 @@ class MainWindow : public QWidget, public UiFacilities {
   Text EditText(EditBoxId box) const override;
   void SetEditText(EditBoxId box, const Text& text) override;
   void SetButtonEnabled(ButtonId button, bool enabled) override;
-  void PumpEvents() override;
-  void PumpEventsHoldingInput() override;
-  void DelayWithEvents(int milliseconds) override;
+  void PumpEvents() override { gate_.Pump(); }
+  void PumpEventsHoldingInput() override { gate_.PumpHoldingInput(); }
+  void DelayWithEvents(int milliseconds) override { gate_.DelayWithEvents(milliseconds); }
   void ShowMessage(const Text& text, int style,
                    const std::optional<Text>& title = std::nullopt) override;
   void ShowProgress(const Text& detail) override;
   bool WindowGone() const override { return gone_; }
-  void RunOnUiThread(const std::function<void()>& call) override;
-  void WaitForEvents(std::chrono::milliseconds timeout) override;
-  void WakeUp() override;
+  void RunOnUiThread(const std::function<void()>& call) override { gate_.RunOnUiThread(call); }
+  void WaitForEvents(std::chrono::milliseconds timeout) override { gate_.WaitForEvents(timeout); }
+  void WakeUp() override { gate_.WakeUp(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,10 +79,6 @@ class MainWindow : public QWidget, public UiFacilities {
   AppState& state_;
   const std::filesystem::path programDir_;
   ShellActions actions_;
-  ReportList singers_{3};
-  ReportList upperResults_{4};
-  ReportList lowerResults_{4};
-
   QGroupBox* searchArea_ = nullptr;
   QLineEdit* searchBox_ = nullptr;
   QPushButton* searchButton_ = nullptr;
@@ -101,8 +96,7 @@ class MainWindow : public QWidget, public UiFacilities {
   // What SetEditText gave each box when it was too long to show whole.
   Text wholeTexts_[2];
 
-  QAbstractEventDispatcher* const dispatcher_;
-  InputHold inputHold_;
+  EventGate gate_;
   bool gone_ = false;
 };
 

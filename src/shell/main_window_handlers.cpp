@@ -85,7 +85,8 @@ void MainWindow::SearchButtonClick() {
 }
 
 void MainWindow::SingerListRightClick(QPoint pointer) {
-  state_.singerId = singers_.GetCell(singers_.SelectedRow(), 2);
+  const ReportList& singers = List(ListId::超级列表框1);
+  state_.singerId = singers.GetCell(singers.SelectedRow(), 2);
   if (!state_.singerId.empty()) {
     PopUpMenu(searchMenu_, pointer);
   } else {
@@ -94,8 +95,9 @@ void MainWindow::SingerListRightClick(QPoint pointer) {
 }
 
 void MainWindow::UpperListRightClick(QPoint pointer) {
-  const Text address = upperResults_.GetCell(upperResults_.SelectedRow(), 3);
-  const Text id = upperResults_.GetCell(upperResults_.SelectedRow(), 2);
+  const ReportList& results = List(ListId::超级列表框2);
+  const Text address = results.GetCell(results.SelectedRow(), 3);
+  const Text id = results.GetCell(results.SelectedRow(), 2);
   if (!id.empty() && address.empty()) PopUpMenu(addressMenu_, pointer);
 }
 

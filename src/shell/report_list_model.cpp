@@ -4,13 +4,11 @@
 
 namespace cadenzo {
 
-ReportListModel::ReportListModel(ReportList& list, QStringList headers, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), headers_(std::move(headers)) {
+ReportListModel::ReportListModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent),
+      headers_(std::move(headers)),
+      list_(static_cast<int>(headers_.size())) {
   list_.SetObserver(this);
-}
-
-ReportListModel::~ReportListModel() {
-  list_.SetObserver(nullptr);
 }
 
 int ReportListModel::rowCount(const QModelIndex& parent) const {

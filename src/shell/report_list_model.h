@@ -7,17 +7,19 @@
 
 namespace cadenzo {
 
-// Shows a ReportList to Qt's views. The list stays the one place the rows live:
-// each change reaches the view as a change of just the rows it touched, and a
-// cell is turned into Unicode only when the view asks to draw it.
+// The ReportList behind a view, shown to Qt. The list is the model's own and
+// stays the one place the rows live: each change reaches the view as a change
+// of just the rows it touched, and a cell is turned into Unicode only when the
+// view asks to draw it.
 class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   Q_OBJECT
 
  public:
-  ReportListModel(ReportList& list, QStringList headers, QObject* parent = nullptr);
-  ~ReportListModel() override;
+  // A list of as many columns as `headers` names.
+  explicit ReportListModel(QStringList headers, QObject* parent = nullptr);
 
-  ReportList& List() const { return list_; }
+  ReportList& List() { return list_; }
+  const ReportList& List() const { return list_; }
   // True while rows are being removed: selection moves the view makes on its
   // own then are not the user's.
   bool RemovingRows() const { return removingRows_; }
@@ -41,8 +43,8 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   void CellChanged(int row, int column) override;
   void SelectionChanged(int row) override;
 
-  ReportList& list_;
   QStringList headers_;
+  ReportList list_;
   bool removingRows_ = false;
 };
 

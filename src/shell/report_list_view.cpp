@@ -25,9 +25,8 @@ QStringList Captions(const QList<ReportColumn>& columns) {
 
 }  // namespace
 
-ReportListView::ReportListView(ReportList& list, const QList<ReportColumn>& columns,
-                               QWidget* parent)
-    : QTableView(parent), model_(list, Captions(columns)) {
+ReportListView::ReportListView(const QList<ReportColumn>& columns, QWidget* parent)
+    : QTableView(parent), model_(Captions(columns)) {
   setModel(&model_);
   ApplyLook(columns);
   geometryDue_.setSingleShot(true);

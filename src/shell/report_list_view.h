@@ -13,15 +13,19 @@ struct ReportColumn {
   int width;
 };
 
-// A ReportList drawn as a report: header, grid, one selected row at most, no
-// editing, no sorting. Its selection and the list's are kept the same, and the
-// keyboard's current row is the selected row: the arrow keys, Home, End, PgUp
-// and PgDn select as a click does, and with no row selected none is current.
+// A ReportList of its own drawn as a report: header, grid, one selected row at
+// most, no editing, no sorting. Its selection and the list's are kept the same,
+// and the keyboard's current row is the selected row: the arrow keys, Home,
+// End, PgUp and PgDn select as a click does, and with no row selected none is
+// current.
 class ReportListView : public QTableView {
   Q_OBJECT
 
  public:
-  ReportListView(ReportList& list, const QList<ReportColumn>& columns, QWidget* parent);
+  // A list of one column for each of `columns`.
+  ReportListView(const QList<ReportColumn>& columns, QWidget* parent);
+
+  ReportList& List() { return model_.List(); }
 
   // Lays the view out after its rows changed. Rows appended at the end, all a
   // flow adds while it runs, move no other row: then only the new rows are

@@ -39,16 +39,16 @@ class ThirtyRows {
     return exposed;
   }
 
-  ReportList list{3};
-  ReportListView view{list, {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr};
+  ReportListView view{{{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr};
+  ReportList& list = view.List();
 };
 
 // An active window holding a control and, after it in the tab order, a view.
 class FocusWindow {
  public:
-  explicit FocusWindow(ReportList& list)
+  FocusWindow()
       : other(new QWidget(&window)),
-        view(new ReportListView(list, {{QStringLiteral("ID"), 25}}, &window)) {
+        view(new ReportListView({{QStringLiteral("ID"), 25}}, &window)) {
     other->setFocusPolicy(Qt::TabFocus);
     view->setGeometry(0, 0, 200, 150);
   }
@@ -68,8 +68,9 @@ class ReportListViewTest : public QObject {
 
  private slots:
   void modelAnswersQtsRulesThroughEveryRowOperation() {
-    ReportList list(4);
-    ReportListModel model(list, {QStringLiteral("索引"), QStringLiteral("歌名")});
+    ReportListModel model({QStringLiteral("索引"), QStringLiteral("歌名"), QStringLiteral("ID"),
+                           QStringLiteral("地址")});
+    ReportList& list = model.List();
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int row = 0; row < 5; ++row) list.SetCell(list.AppendRow(), 1, "歌" + std::to_string(row));
     list.SetCell(9, 0, "x");
@@ -85,8 +86,8 @@ class ReportListViewTest : public QObject {
 
   // An appended row reaches the view as that one row, never as a new layout.
   void appendingTellsOfTheNewRowOnly() {
-    ReportList list(3);
-    ReportListModel model(list, {});
+    ReportListModel model({QStringLiteral("ID"), QStringLiteral("歌手"), QStringLiteral("ID")});
+    ReportList& list = model.List();
     for (int row = 0; row < 100; ++row) list.AppendRow();
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -106,8 +107,8 @@ class ReportListViewTest : public QObject {
   void appendedRowsAreDrawnAloneAndTheScrollBarFollows() {
     const QList<ReportColumn> columns = {{QStringLiteral("索引"), 38},
                                          {QStringLiteral("歌名"), 130}};
-    ReportList list(2);
-    ReportListView view(list, columns, nullptr);
+    ReportListView view(columns, nullptr);
+    ReportList& list = view.List();
     view.resize(290, 146);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -125,9 +126,8 @@ class ReportListViewTest : public QObject {
     QCOMPARE(painted.boundingRect().height(), view.rowHeight(0));
 
     for (int i = 1; i < 50; ++i) list.SetCell(list.AppendRow(), 1, std::to_string(i));
-    ReportList sameRows(2);
-    for (int i = 0; i < 50; ++i) sameRows.AppendRow();
-    ReportListView laidOutWhole(sameRows, columns, nullptr);
+    ReportListView laidOutWhole(columns, nullptr);
+    for (int i = 0; i < 50; ++i) laidOutWhole.List().AppendRow();
     laidOutWhole.resize(view.size());
     laidOutWhole.show();
     QVERIFY(QTest::qWaitForWindowExposed(&laidOutWhole));
@@ -149,9 +149,9 @@ class ReportListViewTest : public QObject {
     QFETCH(int, x);
     QFETCH(int, row);
     QFETCH(int, selected);
-    ReportList list(3);
+    ReportListView view({{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr);
+    ReportList& list = view.List();
     for (int r = 0; r < 4; ++r) list.SetCell(list.AppendRow(), 0, std::to_string(r));
-    ReportListView view(list, {{QStringLiteral("ID"), 25}, {QStringLiteral("歌手"), 100}}, nullptr);
     view.resize(300, 200);
     view.show();
     list.SelectRow(0);
@@ -208,9 +208,9 @@ class ReportListViewTest : public QObject {
   // Qt would make the first cell current, framed but not selected, and Down
   // would then select the second row.
   void gainingTheFocusMakesOnlyTheSelectedRowCurrent() {
-    ReportList list(3);
+    FocusWindow f;
+    ReportList& list = f.view->List();
     for (int r = 0; r < 4; ++r) list.AppendRow();
-    FocusWindow f(list);
     QVERIFY(f.Activate());
     f.view->setFocus(Qt::TabFocusReason);
     QVERIFY(f.view->hasFocus());
@@ -236,10 +236,10 @@ class ReportListViewTest : public QObject {
     QFETCH(bool, byTab);
     QFETCH(int, selected);
     QFETCH(bool, framed);
-    ReportList list(3);
+    FocusWindow f;
+    ReportList& list = f.view->List();
     list.AppendRow();
     list.SelectRow(selected);
-    FocusWindow f(list);
     QVERIFY(f.Activate());
     f.other->setFocus();
     if (byTab) {
@@ -294,9 +294,9 @@ class ReportListViewTest : public QObject {
   }
 
   void tabLeavesTheList() {
-    ReportList list(3);
+    FocusWindow f;
+    ReportList& list = f.view->List();
     for (int r = 0; r < 4; ++r) list.AppendRow();
-    FocusWindow f(list);
     QVERIFY(f.Activate());
     f.view->setFocus(Qt::TabFocusReason);
     list.SelectRow(1);
@@ -306,9 +306,9 @@ class ReportListViewTest : public QObject {
   }
 
   void viewAndListShareOneSelection() {
-    ReportList list(3);
+    ReportListView view({{QStringLiteral("ID"), 25}}, nullptr);
+    ReportList& list = view.List();
     for (int row = 0; row < 4; ++row) list.SetCell(list.AppendRow(), 0, std::to_string(row));
-    ReportListView view(list, {{QStringLiteral("ID"), 25}}, nullptr);
     const auto viewRow = [&view] {
       const QModelIndexList rows = view.selectionModel()->selectedRows();
       return rows.isEmpty() ? -1 : rows.front().row();

@@ -1,10 +1,5 @@
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
-#include <atomic>
-#include <thread>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
@@ -13,37 +8,12 @@
 
 namespace cadenzo::testing {
 
-using std::chrono::milliseconds;
-
-// The window's facilities as the flows and the web layer use them.
+// The window's controls as the flows reach them; when events run is the
+// EventGate's, tested apart.
 class UiFacilitiesTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void pumpEventsRunsWaitingEventsOnTheUiThreadOnly() {
-    WindowFixture f;
-    int runs = 0;
-    QTimer::singleShot(0, [&] { ++runs; });
-    std::thread([&] { f.Window().PumpEvents(); }).join();
-    QCOMPARE(runs, 0);
-    f.Window().PumpEvents();
-    QCOMPARE(runs, 1);
-  }
-
-  void delayWithEventsPumpsUntilTheTimeHasPassed() {
-    WindowFixture f;
-    int runs = 0;
-    QTimer::singleShot(0, [&] { ++runs; });
-    f.Window().DelayWithEvents(0);
-    f.Window().DelayWithEvents(-5);
-    QCOMPARE(runs, 0);
-    QElapsedTimer clock;
-    clock.start();
-    f.Window().DelayWithEvents(30);
-    QVERIFY(clock.elapsed() > 30);
-    QCOMPARE(runs, 1);
-  }
-
   void showMessageShowsStyleIconAndTitle_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QByteArray>("title");
@@ -71,53 +41,6 @@ class UiFacilitiesTest : public QObject {
     QCOMPARE(box.title, shownTitle);
     QCOMPARE(box.icon, icon);
     QVERIFY(box.applicationModal);
-  }
-
-  void runOnUiThreadRunsTheCallThereAndWaitsForIt() {
-    WindowFixture f;
-    QThread* const uiThread = QThread::currentThread();
-    std::atomic<bool> workerDone = false;
-    bool ranOnUiThread = false;
-    int rowsSeenByWorker = -1;
-    std::thread worker([&] {
-      f.Window().RunOnUiThread([&] {
-        ranOnUiThread = QThread::currentThread() == uiThread;
-        f.Window().List(ListId::超级列表框2).AppendRow();
-      });
-      f.Window().RunOnUiThread(
-          [&] { rowsSeenByWorker = f.Window().List(ListId::超级列表框2).RowCount(); });
-      workerDone = true;
-    });
-    while (!workerDone) f.Window().DelayWithEvents(10);
-    worker.join();
-    QVERIFY(ranOnUiThread);
-    QCOMPARE(rowsSeenByWorker, 1);
-  }
-
-  // Without a fixture: its modal watcher's timer would end every wait early.
-  void waitForEventsEndsOnWakeUpFromAnotherThread() {
-    AppState state;
-    MainWindow window(state, {});
-    QElapsedTimer clock;
-    clock.start();
-    std::thread waker([&] {
-      std::this_thread::sleep_for(milliseconds(50));
-      window.WakeUp();
-    });
-    window.WaitForEvents(milliseconds(10000));
-    waker.join();
-    QVERIFY(clock.elapsed() < 2000);
-  }
-
-  void waitForEventsEndsWhenTheTimeHasPassed() {
-    AppState state;
-    MainWindow window(state, {});
-    window.DelayWithEvents(20);  // let the window's own start-up events pass
-    QElapsedTimer clock;
-    clock.start();
-    window.WaitForEvents(milliseconds(100));
-    QVERIFY(clock.elapsed() >= 90);
-    QVERIFY(clock.elapsed() < 2000);
   }
 
   void editTextsCrossBetweenGbkAndTheWidgets() {
