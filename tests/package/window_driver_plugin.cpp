@@ -13,8 +13,7 @@ class WindowDriverPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "window_driver.json")
 
  public:
-  QObject* create(const QString& key, const QString& specification) override {
-    Q_UNUSED(specification);
+  QObject* create(const QString& key, const QString&) override {
     return key == u"cadenzo-driver" ? new WindowDriver() : nullptr;
   }
 };
