@@ -103,14 +103,14 @@ class CatalogueWindowTest : public QObject {
     MainWindow& window = f.Window();
     f.Fixture().Watcher().AnswerWithKeys();
     PressKey(window, Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("编辑框1"));
+    QCOMPARE(WindowFixture::FocusName(), QStringLiteral("编辑框1"));
     TypeText(*QApplication::focusWidget(), QStringLiteral("沈"));
     PressKey(window, Qt::Key_Return);
     const ReportList& singers = window.List(ListId::超级列表框1);
     QCOMPARE(Rows(singers), (std::vector<std::vector<Text>>{{"1", "沈星遥", "1001"}}));
     PressKey(window, Qt::Key_Tab);
     PressKey(window, Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("超级列表框1"));
+    QCOMPARE(WindowFixture::FocusName(), QStringLiteral("超级列表框1"));
     PressKey(window, Qt::Key_Down);
     QCOMPARE(singers.SelectedRow(), 0);
 
@@ -134,10 +134,10 @@ class CatalogueWindowTest : public QObject {
     // the offscreen platform leaves that to the test.
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QCOMPARE(FocusName(), QStringLiteral("超级列表框1"));
+    QCOMPARE(WindowFixture::FocusName(), QStringLiteral("超级列表框1"));
     PressKey(window, Qt::Key_Tab);
     PressKey(window, Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("按钮所有歌曲"));
+    QCOMPARE(WindowFixture::FocusName(), QStringLiteral("按钮所有歌曲"));
     PressKey(window, Qt::Key_Space);
     ExpectExport(f, u8"沈星遥.html", QStringLiteral("沈星遥.html"), expected);
   }
@@ -289,11 +289,6 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(shown.text, QStringLiteral("已保存到,程序目录下") + shownName);
     QCOMPARE(shown.title, QStringLiteral("信息："));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
-  }
-
-  static QString FocusName() {
-    const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus->objectName() : QString();
   }
 
   // What a list shows in a cell.

@@ -51,11 +51,6 @@ ListId ListIdNamed(const QString& name) {
   return ListId::超级列表框3;
 }
 
-QString FocusName() {
-  const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr ? focus->objectName() : QString();
-}
-
 // The accessible interface of `object`, found by walking the tree of
 // interfaces down from `root`, as a screen reader does; null when absent.
 QAccessibleInterface* FindAccessible(QAccessibleInterface* root, const QObject* object) {
@@ -520,13 +515,13 @@ class MainWindowTest : public QObject {
     QStringList forward;
     for (qsizetype step = 0; step <= order.size(); ++step) {
       PressKey(f.Window(), Qt::Key_Tab);
-      forward.append(FocusName());
+      forward.append(WindowFixture::FocusName());
     }
     QCOMPARE(forward, order + QStringList{order.front()});
     QStringList backward;
     for (qsizetype step = 0; step < order.size(); ++step) {
       PressKey(f.Window(), Qt::Key_Tab, Qt::ShiftModifier);
-      backward.append(FocusName());
+      backward.append(WindowFixture::FocusName());
     }
     std::reverse(order.begin(), order.end());
     QCOMPARE(backward, order);
@@ -538,7 +533,7 @@ class MainWindowTest : public QObject {
     WindowFixture f(kIndex);
     PressKey(f.Window(), Qt::Key_Tab);
     PressKey(f.Window(), Qt::Key_Tab);
-    QCOMPARE(FocusName(), QStringLiteral("搜索"));
+    QCOMPARE(WindowFixture::FocusName(), QStringLiteral("搜索"));
     PressKey(f.Window(), Qt::Key_Space);
     QCOMPARE(f.Watcher().Boxes().size(), 1);
     QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));

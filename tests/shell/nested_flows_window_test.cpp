@@ -31,7 +31,7 @@ const QString kAlbumSongsListed = QStringLiteral("单张专辑地址获取完成
 // Rows of the singer list: 0 is 沈星遥 (1001), 1 is 林听澜 (1002).
 constexpr int kFirstSinger = 0;
 constexpr int kSecondSinger = 1;
-// Rows of the album list of 沈星遥: 夜航船 (3101) and 灯塔 (3103).
+// Rows of the album list of 沈星遥: 0 is 夜航船 (3101), 2 is 灯塔 (3103).
 constexpr int kAlbum3101 = 0;
 constexpr int kAlbum3103 = 2;
 

@@ -24,6 +24,11 @@ WindowFixture::~WindowFixture() {
   ExitCleanup(state_);
 }
 
+QString WindowFixture::FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr ? focus->objectName() : QString();
+}
+
 void WindowFixture::Type(QWidget* box, const QString& text) {
   TypeText(*box, text);
 }

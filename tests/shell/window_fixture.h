@@ -26,6 +26,9 @@ class WindowFixture {
   Widget* Find(const char16_t* name) {
     return window_->findChild<Widget*>(QString::fromUtf16(name));
   }
+  // The object name of the control that has the keyboard focus; empty when
+  // none has.
+  static QString FocusName();
   // Types Chinese text as an input method would.
   static void Type(QWidget* box, const QString& text);
   // Types the keyword into the search box and presses Enter.

@@ -45,11 +45,8 @@ class FakeUi : public UiFacilities {
     RunQueuedCalls();
     if (onPump) onPump();
   }
-  void PumpEventsHoldingInput() override {
-    if (std::this_thread::get_id() != uiThread_) return;
-    ++heldPumps_;
-    if (onHeldPump) onHeldPump();
-  }
+  // Input waits for the next PumpEvents, so no handler runs here.
+  void PumpEventsHoldingInput() override {}
   void DelayWithEvents(int milliseconds) override {
     if (milliseconds <= 0) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -93,15 +90,11 @@ class FakeUi : public UiFacilities {
   // Every progress text shown, in order; "" where the caption went back to rest.
   const std::vector<Text>& Progress() const { return progress_; }
   int Pumps() const { return pumps_; }
-  int HeldPumps() const { return heldPumps_; }
   void SetWindowGone() { windowGone_ = true; }
 
   // Runs inside every PumpEvents on the user-interface thread: a test's stand-in
   // for a handler that runs nested in a flow.
   std::function<void()> onPump;
-  // Runs inside every PumpEventsHoldingInput: what may happen while a flow
-  // waits on the network (the window painted, or closed).
-  std::function<void()> onHeldPump;
   // Runs for every message shown, after it has been logged.
   std::function<void(const Message&)> onMessage;
 
@@ -126,7 +119,6 @@ class FakeUi : public UiFacilities {
   std::vector<Message> messages_;
   std::vector<Text> progress_;
   int pumps_ = 0;
-  int heldPumps_ = 0;
   bool windowGone_ = false;
 
   std::mutex mutex_;
