@@ -1,6 +1,7 @@
 #include "text/shown_characters.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 
 #include <map>
 
@@ -15,18 +16,23 @@ bool IsPrivateUse(char32_t c) {
   return c >= 0xE000 && c <= 0xF8FF;
 }
 
-char32_t OnlyCharacter(const std::u16string& units) {
-  if (units.size() == 1) return units[0];
-  if (units.size() == 2 && units[0] >= 0xD800 && units[0] < 0xDC00) {
-    return 0x10000 + ((units[0] - 0xD800) << 10) + (units[1] - 0xDC00);
-  }
-  return 0;
+// The one character the units spell, or 0 when they spell none or more.
+char32_t OnlyCharacter(std::u16string_view units) {
+  const auto length = static_cast<int32_t>(units.size());
+  int32_t next = 0;
+  UChar32 c = 0;
+  if (length == 0) return 0;
+  U16_NEXT(units.data(), next, length, c);
+  return next == length && !U_IS_SURROGATE(c) ? static_cast<char32_t>(c) : 0;
 }
 
-std::u16string Units(char32_t c) {
-  if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
-  c -= 0x10000;
-  return {static_cast<char16_t>(0xD800 + (c >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
+void AppendUnits(std::u16string& units, char32_t c) {
+  if (U16_LENGTH(c) == 1) {
+    units += static_cast<char16_t>(c);
+  } else {
+    units += static_cast<char16_t>(U16_LEAD(c));
+    units += static_cast<char16_t>(U16_TRAIL(c));
+  }
 }
 
 char32_t Gb18030Character(std::string_view code) {
@@ -37,8 +43,8 @@ char32_t Gb18030Character(std::string_view code) {
   const int32_t length =
       ucnv_toUChars(gb18030, units, 4, code.data(), static_cast<int32_t>(code.size()), &status);
   if (U_FAILURE(status) || length <= 0) return 0;
-  return OnlyCharacter(
-      std::u16string(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length)));
+  return OnlyCharacter(std::u16string_view(reinterpret_cast<const char16_t*>(units),
+                                           static_cast<std::size_t>(length)));
 }
 
 // Every two-byte code whose GBK character is private-use while GB18030's is
@@ -54,7 +60,8 @@ std::map<char16_t, char32_t> FindShownCharacters() {
       if (!IsPrivateUse(inGbk)) continue;
       const char32_t inGb18030 = Gb18030Character(bytes);
       if (inGb18030 == 0 || IsPrivateUse(inGb18030)) continue;
-      const std::u16string units = Units(inGb18030);
+      std::u16string units;
+      AppendUnits(units, inGb18030);
       const std::string_view asUtf16(reinterpret_cast<const char*>(units.data()), units.size() * 2);
       if (Utf16ToText(asUtf16, kCodePageGbk) == bytes) {
         shown.emplace(static_cast<char16_t>(inGbk), inGb18030);
@@ -77,8 +84,7 @@ Bytes GbkToShownUtf16(std::string_view gbk) {
   for (const char16_t unit : UnitsFromGbk(gbk.substr(0, gbk.find('\0')))) {
     const auto replacement =
         IsPrivateUse(unit) ? shownCharacters.find(unit) : shownCharacters.end();
-    shown +=
-        replacement == shownCharacters.end() ? std::u16string(1, unit) : Units(replacement->second);
+    AppendUnits(shown, replacement == shownCharacters.end() ? unit : replacement->second);
   }
   Bytes bytes(shown.size() * 2, '\0');
   for (std::size_t i = 0; i < shown.size(); ++i) {
