@@ -1,7 +1,7 @@
 // The scraping layer's costs beside the plain tools it is built from: the
-// guarded pattern search beside Boost's own search, the duplicate removal's two
-// UI-thread calls beside one call per list operation, and a whole singer's song
-// list beside a bare libcurl loop over the same URLs.
+// guarded pattern search beside Boost's own search, the duplicate removal on
+// its worker, and a whole singer's song list beside a bare libcurl loop over
+// the same URLs.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -11,11 +11,13 @@
 #include "plain_curl_loop.h"
 #include "removal_workload.h"
 #include "scrape/pattern_search.h"
+#include "scrape/scrape_ops.h"
 #include "site/catalogue_pages.h"
 #include "site/catalogue_routes.h"
 #include "site/expected_requests.h"
 #include "site/site_server.h"
 #include "support/fake_ui.h"
+#include "support/test_loop.h"
 #include "text/code_pages.h"
 
 namespace cadenzo {
@@ -126,25 +128,19 @@ BENCHMARK(BM_RandomMarkupPlainBoost)->Unit(benchmark::kMillisecond);
 
 // ---- Duplicate removal ----
 
-void RemovalBenchmark(benchmark::State& state, RemovalRoutine removal) {
+// The worker works out which rows go; the loop's thread deletes them.
+void BM_RemoveDuplicateRows(benchmark::State& state) {
   const std::vector<Text> titles = HalfRepeated(static_cast<int>(state.range(0)));
+  testing::TestLoop loop;
   for (auto _ : state) {
     state.PauseTiming();
     testing::FakeUi ui;
     FillTitles(ui.List(ListId::超级列表框2), titles);
     state.ResumeTiming();
-    RemoveOnWorker(ui, removal);
+    loop.RunToEnd(RemoveDuplicateRows(ui, ListId::超级列表框2, 1));
   }
 }
-
-void BM_RemoveDuplicateRows(benchmark::State& state) {
-  RemovalBenchmark(state, RemoveDuplicateRows);
-}
-void BM_RemovePerOperation(benchmark::State& state) {
-  RemovalBenchmark(state, RemovePerOperation);
-}
 BENCHMARK(BM_RemoveDuplicateRows)->Arg(100)->Arg(400)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemovePerOperation)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // ---- A whole singer's song list ----
 
@@ -181,12 +177,13 @@ double PeakMegabytes() {
 void BM_FetchSingerSongs(benchmark::State& state) {
   LargeSite& site = TheLargeSite();
   int rows = 0;
+  testing::TestLoop loop;
   for (auto _ : state) {
     AppState app;
     CreateSharedRegex(app);
     app.singerId = site::Catalogue::kLargeSingerId;
     testing::FakeUi ui;
-    FetchSingerSongs(app, ui, site.Site());
+    loop.RunToEnd(FetchSingerSongs({app, ui, loop.Transfers(), site.Site()}));
     rows = ui.List(ListId::超级列表框2).RowCount();
   }
   state.counters["rows"] = rows;

@@ -2,54 +2,96 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "app/app_state.h"
 #include "removal_workload.h"
-#include "scrape/duplicate_removal.h"
+#include "scrape/scrape_ops.h"
 #include "scrape/singer_lookup.h"
 #include "shell/main_window.h"
 
 namespace cadenzo {
 namespace {
 
-constexpr int kIndexLines = 100000;
-
 // Every tenth singer has 王 in the name; the others share no character with it.
-void WriteIndex(const std::filesystem::path& dir) {
+void WriteIndex(const std::filesystem::path& dir, int lines) {
   std::ofstream index(dir / u8"歌手ID.txt", std::ios::binary);
-  for (int line = 0; line < kIndexLines; ++line) {
+  for (int line = 0; line < lines; ++line) {
     index << 100000 + line << "----" << (line % 10 == 0 ? "王" : "张") << "歌手" << line << "\r\n";
   }
 }
 
-// The real window on the offscreen platform, pumping its events after every
-// line of the index as the search does for the user.
+// Lets the window run its events for `milliseconds`, sleeping while none come.
+void WaitRunningEvents(int milliseconds) {
+  QEventLoop wait;
+  QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+  wait.exec();
+}
+
+// Runs the window's events until its flow on `list` has ended.
+void RunFlow(MainWindow& window, ListId list, Task<> flow) {
+  QEventLoop ended;
+  window.Flows().onFinished = [&ended](ListId) { ended.quit(); };
+  window.Flows().Start(list, std::move(flow));
+  if (window.Flows().Running(list)) ended.exec();
+  window.Flows().onFinished = {};
+}
+
+// The longest time between two ticks of a timer due every millisecond, while
+// it runs: how long the window went without running its events.
+class LongestGap {
+ public:
+  LongestGap() {
+    tick_.callOnTimeout([this] { longestMs_ = std::max(longestMs_, sinceTick_.restart()); });
+    tick_.start(1);
+    sinceTick_.start();
+  }
+  qint64 Ms() const { return longestMs_; }
+
+ private:
+  QTimer tick_;
+  QElapsedTimer sinceTick_;
+  qint64 longestMs_ = 0;
+};
+
+// The real window on the offscreen platform, the search reading the index in
+// turns between which the window runs its events; `arg` lines.
 void BM_SearchSingers(benchmark::State& state) {
   QTemporaryDir dir;
   const std::filesystem::path programDir = dir.path().toStdString();
-  WriteIndex(programDir);
+  WriteIndex(programDir, static_cast<int>(state.range(0)));
   AppState appState;
   MainWindow window(appState, programDir);
   window.show();
-  window.DelayWithEvents(50);
+  WaitRunningEvents(50);
   window.SetEditText(EditBoxId::编辑框1, "王");
-  for (auto _ : state) SearchSingers(window, programDir);
+  qint64 longestGapMs = 0;
+  for (auto _ : state) {
+    const LongestGap gap;
+    RunFlow(window, ListId::超级列表框1, SearchSingers(window, programDir));
+    longestGapMs = std::max(longestGapMs, gap.Ms());
+  }
   state.counters["rows"] = window.List(ListId::超级列表框1).RowCount();
+  state.counters["longest_gap_ms"] = static_cast<double>(longestGapMs);
 }
-BENCHMARK(BM_SearchSingers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SearchSingers)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
-// The duplicate removal through the real window's marshalling onto its thread,
-// with the rows shown in its list: a worker asks, the window's thread answers
-// while it waits in DelayWithEvents.
-void RemovalThroughWindow(benchmark::State& state, RemovalRoutine removal) {
+// The duplicate removal in the real window, with the rows shown in its list: a
+// worker works out which rows go, and the window's thread deletes them.
+void BM_RemoveDuplicateRowsInWindow(benchmark::State& state) {
   QTemporaryDir dir;
   AppState appState;
   MainWindow window(appState, dir.path().toStdString());
@@ -58,27 +100,15 @@ void RemovalThroughWindow(benchmark::State& state, RemovalRoutine removal) {
   for (auto _ : state) {
     state.PauseTiming();
     FillTitles(window.List(ListId::超级列表框2), titles);
-    window.DelayWithEvents(50);
+    WaitRunningEvents(50);
     state.ResumeTiming();
-    RemoveOnWorker(window, removal);
+    RunFlow(window, ListId::超级列表框2, RemoveDuplicateRows(window, ListId::超级列表框2, 1));
   }
   state.counters["rows_left"] = window.List(ListId::超级列表框2).RowCount();
-}
-
-void BM_RemoveDuplicateRowsInWindow(benchmark::State& state) {
-  RemovalThroughWindow(state, RemoveDuplicateRows);
-}
-void BM_RemovePerOperationInWindow(benchmark::State& state) {
-  RemovalThroughWindow(state, RemovePerOperation);
 }
 BENCHMARK(BM_RemoveDuplicateRowsInWindow)
     ->Arg(300)
     ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_RemovePerOperationInWindow)
-    ->Arg(100)
-    ->Arg(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -88,24 +118,15 @@ double ThreadCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Lets the window run its events for `milliseconds`, sleeping while none come,
-// as it does while a flow waits on the network.
-void WaitRunningEvents(int milliseconds) {
-  QEventLoop wait;
-  QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
-  wait.exec();
-}
-
 // Runs `rows` steps as a flow runs them, one every `spacingMs` (0: in a
-// burst), each letting the window run its events; `addRow` does a step's own
+// burst), each followed by the window's events; `addRow` does a step's own
 // work. Returns the CPU time of this thread, painting included.
-double ThreadCpuMsOfSteps(MainWindow& window, int rows, int spacingMs,
-                          const std::function<void(int row)>& addRow) {
+double ThreadCpuMsOfSteps(int rows, int spacingMs, const std::function<void(int row)>& addRow) {
   WaitRunningEvents(50);
   const double cpuBefore = ThreadCpuMs();
   for (int row = 0; row < rows; ++row) {
     addRow(row);
-    window.PumpEvents();
+    QCoreApplication::processEvents();
     if (spacingMs > 0) WaitRunningEvents(spacingMs);
   }
   WaitRunningEvents(50);
@@ -129,7 +150,7 @@ void BM_RowArrivingInWindow(benchmark::State& state) {
   double stepsMs = 0;
   for (auto _ : state) {
     list.DeleteAllRows();
-    rowsMs += ThreadCpuMsOfSteps(window, kRows, spacingMs, [&](int) {
+    rowsMs += ThreadCpuMsOfSteps(kRows, spacingMs, [&](int) {
       const int row = list.AppendRow();
       list.SetCell(row, 0, std::to_string(row + 1));
       list.SetCell(row, 1, "晨光的歌" + std::to_string(row));
@@ -137,70 +158,12 @@ void BM_RowArrivingInWindow(benchmark::State& state) {
       list.SetCell(row, 3, "/mp3/9001/" + std::to_string(900001 + row) + ".mp3");
       window.ShowProgress("第1/20页 已取" + std::to_string(row + 1) + "首");
     });
-    stepsMs += ThreadCpuMsOfSteps(window, kRows, spacingMs, [](int) {});
+    stepsMs += ThreadCpuMsOfSteps(kRows, spacingMs, [](int) {});
   }
   const double rows = static_cast<double>(state.iterations() * kRows);
   state.counters["cpu_ms_per_row"] = (rowsMs - stepsMs) / rows;
 }
 BENCHMARK(BM_RowArrivingInWindow)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The window's thread while it waits with nothing to do, as a share of the
-// wall time: its waits must sleep, not run through its events in a loop.
-void ReportCpuShare(benchmark::State& state, double cpuMs, double wallMs) {
-  state.counters["cpu_share_percent"] = 100 * cpuMs / wallMs;
-  state.counters["cpu_ms"] = cpuMs;
-}
-
-// A 2 s DelayWithEvents of the real window, shown, with no event coming.
-void BM_DelayWithEventsIdle(benchmark::State& state) {
-  QTemporaryDir dir;
-  AppState appState;
-  MainWindow window(appState, dir.path().toStdString());
-  window.show();
-  window.DelayWithEvents(100);
-  for (auto _ : state) {
-    const double cpuBefore = ThreadCpuMs();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    window.DelayWithEvents(2000);
-    const std::chrono::duration<double, std::milli> wall =
-        std::chrono::steady_clock::now() - wallBefore;
-    ReportCpuShare(state, ThreadCpuMs() - cpuBefore, wall.count());
-  }
-}
-BENCHMARK(BM_DelayWithEventsIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-
-// The duplicate removal's wait (DelayWithEvents(10) until its worker is done)
-// while the worker sleeps for 2 s before it starts on the rows: the window's
-// thread should sleep too. The window is closed first, so no box ends it.
-std::thread StartAfterTwoSeconds(std::function<void()> work) {
-  return std::thread([work = std::move(work)] {
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    work();
-  });
-}
-
-void BM_RemovalWaitOnSleepingWorker(benchmark::State& state) {
-  QTemporaryDir dir;
-  AppState appState;
-  MainWindow window(appState, dir.path().toStdString());
-  window.show();
-  FillTitles(window.List(ListId::超级列表框2), HalfRepeated(300));
-  window.DelayWithEvents(100);
-  window.close();
-  const FlowClaim flow(window, ListId::超级列表框2);
-  for (auto _ : state) {
-    const double cpuBefore = ThreadCpuMs();
-    const auto wallBefore = std::chrono::steady_clock::now();
-    RemoveDuplicateSongs(appState, window, flow, StartAfterTwoSeconds);
-    const std::chrono::duration<double, std::milli> wall =
-        std::chrono::steady_clock::now() - wallBefore;
-    ReportCpuShare(state, ThreadCpuMs() - cpuBefore, wall.count());
-  }
-}
-BENCHMARK(BM_RemovalWaitOnSleepingWorker)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
 
 }  // namespace
 }  // namespace cadenzo

@@ -6,10 +6,17 @@
 #include <string>
 
 #include "site/site_server.h"
+#include "support/test_loop.h"
 #include "web/fetchers.h"
 #include "web/web_request.h"
 
 namespace {
+
+// The loop the layer's transfers are awaited on, as the window's is.
+cadenzo::testing::TestLoop& Loop() {
+  static cadenzo::testing::TestLoop loop;
+  return loop;
+}
 
 constexpr int kSequentialGets = 1000;
 
@@ -65,24 +72,29 @@ void BM_PlainCurl50K(benchmark::State& state) {
 
 void BM_FetchPage50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  for (auto _ : state) benchmark::DoNotOptimize(cadenzo::FetchPage(url));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Loop().Await(cadenzo::FetchPage(Loop().Transfers(), url)));
+  }
 }
 
 void BM_XmlHttpGet50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  for (auto _ : state) benchmark::DoNotOptimize(cadenzo::XmlHttpGet(url));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Loop().Await(cadenzo::XmlHttpGet(Loop().Transfers(), url)));
+  }
 }
 
 void BM_PlainCurlSmall(benchmark::State& state) {
   PlainCurlLoop(state, Site().Url("/bench/small"));
 }
 
-// Thread, record, stream and wait on top of a fresh connection per call.
+// Record, header rules and the loop's wait on top of a fresh connection per
+// call.
 void BM_WebRequestSmall(benchmark::State& state) {
   const std::string url = Site().Url("/bench/small");
   for (auto _ : state) {
     cadenzo::Text target = url;
-    benchmark::DoNotOptimize(cadenzo::WebRequest(target));
+    benchmark::DoNotOptimize(Loop().Await(cadenzo::WebRequest(Loop().Transfers(), target)));
   }
 }
 

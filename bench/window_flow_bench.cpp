@@ -4,22 +4,31 @@
 // cadenzo-site in a process of its own with 0 and 20 ms of latency. The
 // window is on the offscreen platform, or on the display when there is one.
 // flow_cpu_ms is the CPU time of the whole program process during the flow.
+// Beside it, what the window does while a page takes 2 s to come: how much of
+// a core its thread uses, and how soon a right-click opens its menu.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "app/app_state.h"
 #include "plain_curl_loop.h"
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
+#include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 #include "site/catalogue.h"
@@ -30,6 +39,7 @@ namespace cadenzo {
 namespace {
 
 constexpr int kLatencies[] = {0, 20};
+constexpr int kSlowLatencyMs = 2000;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,10 +60,10 @@ struct LargeSite {
 };
 
 LargeSite& SiteWithLatency(int latencyMs) {
-  static std::unique_ptr<LargeSite> sites[std::size(kLatencies)];
-  const std::size_t index = latencyMs == 0 ? 0 : 1;
-  if (!sites[index]) sites[index] = std::make_unique<LargeSite>(latencyMs);
-  return *sites[index];
+  static std::map<int, std::unique_ptr<LargeSite>> sites;
+  std::unique_ptr<LargeSite>& site = sites[latencyMs];
+  if (!site) site = std::make_unique<LargeSite>(latencyMs);
+  return *site;
 }
 
 // The program's window over the site's index, with the large singer found.
@@ -61,21 +71,19 @@ class WindowOnSite {
  public:
   explicit WindowOnSite(LargeSite& site) : window_(state_, site.indexDir.path().toStdString()) {
     CreateSharedRegex(state_);
-    ShellActions actions = ScrapingActions(state_, window_, SiteEndpoints{site.process.Root()});
-    actions.fetchSingerSongs = [this, run = actions.fetchSingerSongs] {
-      run();
-      flowEnded_.quit();
-    };
-    window_.SetActions(actions);
+    window_.SetActions(ScrapingActions(
+        {state_, window_, transfers_.Transfers(), SiteEndpoints{site.process.Root()}},
+        window_.Flows()));
+    window_.Flows().onFinished = [this](ListId) { flowEnded_.quit(); };
     window_.show();
     EnterText(*window_.findChild<QLineEdit*>(QStringLiteral("编辑框1")), QStringLiteral("万曲生"));
+    if (window_.Flows().Running(ListId::超级列表框1)) flowEnded_.exec();
   }
   ~WindowOnSite() { ExitCleanup(state_); }
 
   // Chooses the menu item on the singer and returns once the flow has ended,
   // with the time its closing message came up, once every page was fetched.
   Clock::time_point FetchSingerSongs() {
-    auto& singers = *window_.findChild<QTableView*>(QStringLiteral("超级列表框1"));
     Clock::time_point pagesFetched;
     watcher_.OnShown([&](QWidget& shown) {
       auto* box = qobject_cast<QMessageBox*>(&shown);
@@ -83,17 +91,26 @@ class WindowOnSite {
         pagesFetched = Clock::now();
       }
     });
-    watcher_.ChooseNext(QStringLiteral("取歌手所有歌曲"));
-    RightClickRows(singers, RowCentre(singers, 0));
+    StartSongs();
     flowEnded_.exec();
     return pagesFetched;
   }
 
+  // Chooses the menu item on the singer and returns; the flow runs on.
+  void StartSongs() {
+    watcher_.ChooseNext(QStringLiteral("取歌手所有歌曲"));
+    RightClickRows(Singers(), RowCentre(Singers(), 0));
+  }
+
+  QTableView& Singers() { return *window_.findChild<QTableView*>(QStringLiteral("超级列表框1")); }
+  MainWindow& Window() { return window_; }
+  ModalWatcher& Watcher() { return watcher_; }
   int Rows() { return window_.List(ListId::超级列表框2).RowCount(); }
 
  private:
   AppState state_;
   ModalWatcher watcher_;
+  QtTransferLoop transfers_;
   MainWindow window_;
   QEventLoop flowEnded_;
 };
@@ -156,6 +173,65 @@ BENCHMARK(BM_SongFlowBesidePlainLoop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3);
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Runs the window's events until `holds`, looked at every millisecond.
+void RunEventsUntil(const std::function<bool()>& holds) {
+  QEventLoop wait;
+  QTimer look;
+  look.callOnTimeout([&] {
+    if (holds()) wait.quit();
+  });
+  look.start(1);
+  wait.exec();
+}
+
+// "取歌手所有歌曲" on a site that takes 2 s over every page: while the first
+// list page comes, the window's thread's share of a core over 1.5 s, then how
+// long a right-click on the singer takes to open its menu.
+void BM_WindowWhileAPageTakesTwoSeconds(benchmark::State& state) {
+  LargeSite& site = SiteWithLatency(kSlowLatencyMs);
+  double cpuShare = 0;
+  double menuMs = 0;
+  for (auto _ : state) {
+    WindowOnSite window(site);
+    window.StartSongs();
+    QElapsedTimer pageWait;
+    RunEventsUntil([&] {
+      if (!window.Window().windowTitle().contains(QStringLiteral("第1/20页"))) return false;
+      if (!pageWait.isValid()) pageWait.start();
+      return pageWait.elapsed() >= 100;
+    });
+    const double cpuBefore = ThreadCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    RunEventsUntil([&] { return wall.elapsed() >= 1500; });
+    cpuShare += 100 * (ThreadCpuMs() - cpuBefore) / static_cast<double>(wall.elapsed());
+
+    QElapsedTimer sinceClick;
+    qint64 shownAfterMs = -1;
+    window.Watcher().OnShown([&](QWidget& shown) {
+      if (qobject_cast<QMenu*>(&shown) != nullptr) shownAfterMs = sinceClick.elapsed();
+    });
+    sinceClick.start();
+    PostRightClickOnRow(window.Singers(), 0);
+    RunEventsUntil([&] { return shownAfterMs >= 0; });
+    menuMs += static_cast<double>(shownAfterMs);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["cpu_share_percent"] = cpuShare / iterations;
+  state.counters["right_click_menu_ms"] = menuMs / iterations;
+}
+
+BENCHMARK(BM_WindowWhileAPageTakesTwoSeconds)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace cadenzo

@@ -17,6 +17,7 @@
 #include "app/app_state.h"
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
+#include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 #include "steady_ns.h"
@@ -78,15 +79,17 @@ class StallClock {
 class FlowDriver {
  public:
   FlowDriver(const HostileCase& hostileCase, MainWindow& window, ModalWatcher& watcher)
-      : case_(hostileCase), window_(window), watcher_(watcher) {}
+      : case_(hostileCase), window_(window), watcher_(watcher) {
+    window_.Flows().onFinished = [this](ListId list) { Finished(list); };
+  }
 
+  // Each flow's menu item, noting when the first one starts.
   ShellActions Wrap(ShellActions actions) {
     for (auto* flow :
          {&actions.fetchSingerSongs, &actions.fetchSingerAlbums, &actions.fetchAlbumSongs}) {
       *flow = [this, run = *flow] {
         Started();
         run();
-        Ended();
       };
     }
     return actions;
@@ -94,7 +97,6 @@ class FlowDriver {
 
   void Start() {
     EnterText(Find<QLineEdit>(window_, u"编辑框1"), QString::fromStdU16String(case_.singer));
-    Choose(u"超级列表框1", QString::fromStdU16String(case_.item));
   }
 
  private:
@@ -112,16 +114,18 @@ class FlowDriver {
     }
   }
 
-  void Ended() {
-    if (window_.WindowGone()) return;
-    if (case_.albumSongs && ++albumSteps_ == 1) {
-      QTimer::singleShot(0, &window_,
-                         [this] { Choose(u"超级列表框2", QStringLiteral("获取单张专辑地址")); });
+  // A flow that was ended, by the close, never comes here.
+  void Finished(ListId list) {
+    if (list == ListId::超级列表框1) {
+      Choose(u"超级列表框1", QString::fromStdU16String(case_.item));
+      return;
+    }
+    if (case_.albumSongs && list == ListId::超级列表框2) {
+      Choose(u"超级列表框2", QStringLiteral("获取单张专辑地址"));
       return;
     }
     Report("ended-ns", SteadyNs());
-    Report("rows",
-           window_.List(case_.albumSongs ? ListId::超级列表框3 : ListId::超级列表框2).RowCount());
+    Report("rows", window_.List(list).RowCount());
     QTimer::singleShot(0, &window_, [this] { AskToClose(window_); });
   }
 
@@ -129,14 +133,17 @@ class FlowDriver {
   MainWindow& window_;
   ModalWatcher& watcher_;
   int flowsStarted_ = 0;
-  int albumSteps_ = 0;
 };
 
+// The search of a giant index, from Enter to its end, then the close.
 void RunSearch(MainWindow& window) {
+  window.Flows().onFinished = [&window](ListId) {
+    Report("ended-ns", SteadyNs());
+    Report("rows", window.List(ListId::超级列表框1).RowCount());
+    AskToClose(window);
+  };
   Report("started-ns", SteadyNs());
   EnterText(Find<QLineEdit>(window, u"编辑框1"), QStringLiteral("故障"));
-  Report("ended-ns", SteadyNs());
-  Report("rows", window.List(ListId::超级列表框1).RowCount());
 }
 
 void RunExport(MainWindow& window) {
@@ -145,6 +152,7 @@ void RunExport(MainWindow& window) {
   Find<QPushButton>(window, u"按钮专辑歌曲").setEnabled(true);
   Find<QPushButton>(window, u"按钮专辑歌曲").click();
   Report("ended-ns", SteadyNs());
+  AskToClose(window);
 }
 
 }  // namespace
@@ -165,9 +173,11 @@ int RunCaseInWindow(const HostileCase& hostileCase, const std::string& siteRoot,
   CreateSharedRegex(state);
   {
     ModalWatcher watcher;
+    QtTransferLoop transfers;
     MainWindow window(state, programDir);
     FlowDriver driver(hostileCase, window, watcher);
-    window.SetActions(driver.Wrap(ScrapingActions(state, window, SiteEndpoints{siteRoot})));
+    window.SetActions(driver.Wrap(ScrapingActions(
+        {state, window, transfers.Transfers(), SiteEndpoints{siteRoot}}, window.Flows())));
     window.show();
     StallClock stalls;
     QTimer::singleShot(std::chrono::seconds(kCaseLimitSeconds), [] {
@@ -179,13 +189,10 @@ int RunCaseInWindow(const HostileCase& hostileCase, const std::string& siteRoot,
         case HostileCase::Kind::kFlow:
           return driver.Start();
         case HostileCase::Kind::kSearch:
-          RunSearch(window);
-          break;
+          return RunSearch(window);
         case HostileCase::Kind::kExport:
-          RunExport(window);
-          break;
+          return RunExport(window);
       }
-      AskToClose(window);
     });
     QApplication::exec();
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "text/text.h"
@@ -42,12 +41,6 @@ class ReportList {
   // Selects a row, or clears the selection for a row that does not exist.
   void SelectRow(int row);
 
-  // A list is filled by one flow at a time: the newest. A flow claims the list
-  // when it starts, and a flow started inside it that claims the list too takes
-  // it over; the older one sees its claim lost and ends without touching it.
-  std::uint64_t Claim() { return ++claims_; }
-  bool ClaimedBy(std::uint64_t claim) const { return claim == claims_; }
-
   int ColumnCount() const { return columnCount_; }
   void SetObserver(ReportListObserver* observer) { observer_ = observer; }
 
@@ -57,7 +50,6 @@ class ReportList {
   int columnCount_;
   std::vector<std::vector<Text>> rows_;
   int selected_ = -1;
-  std::uint64_t claims_ = 0;
   ReportListObserver* observer_ = nullptr;
 };
 

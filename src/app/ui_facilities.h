@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -19,9 +18,11 @@ inline constexpr int kStyleNoIcon = 0;
 inline constexpr int kStyleError = 16;
 inline constexpr int kStyleInformation = 64;
 
-// What the scraping flows and the web layer may ask of the window. Everything
-// but RunOnUiThread and WakeUp is called on the user-interface thread only. The
-// Qt window implements it; tests implement it without widgets.
+// What the scraping flows may ask of the window. Everything but Post is called
+// on the user-interface thread only. Nothing here waits: a flow that has to
+// wait for the user or for a worker awaits it (ui_waits.h), and the window's
+// one event loop runs meanwhile. The Qt window implements it; tests implement
+// it without widgets.
 class UiFacilities {
  public:
   virtual ~UiFacilities() = default;
@@ -31,34 +32,23 @@ class UiFacilities {
   virtual void SetEditText(EditBoxId box, const Text& text) = 0;
   virtual void SetButtonEnabled(ButtonId button, bool enabled) = 0;
 
-  // Runs every window event already waiting, each to its end; a request to end
-  // the event loop is left waiting.
-  virtual void PumpEvents() = 0;
-  // Runs the window events already waiting except user input (clicks, keys,
-  // menus), which stays queued, in order, for the next PumpEvents: the window
-  // repaints and can be closed while a flow waits on the network, yet no other
-  // handler starts in the middle of it.
-  virtual void PumpEventsHoldingInput() = 0;
-  // Pumps events without sleeping until more than `milliseconds` have passed.
-  virtual void DelayWithEvents(int milliseconds) = 0;
-  // A modal box with an OK button; "信息：" is the title when none is given.
-  virtual void ShowMessage(const Text& text, int style,
-                           const std::optional<Text>& title = std::nullopt) = 0;
+  // Opens a box with an OK button that keeps input from the window until the
+  // user closes it, and returns at once; "信息：" is the title when none is
+  // given. `closed`, when given, runs once the user has closed the box, never
+  // inside this call.
+  virtual void OpenMessage(const Text& text, int style, const std::optional<Text>& title,
+                           std::function<void()> closed) = 0;
+  // Opens a box that nothing waits on.
+  void TellUser(const Text& text, int style, const std::optional<Text>& title = std::nullopt) {
+    OpenMessage(text, style, title, {});
+  }
   // Tells the user what a running flow is doing, in the window's caption; the
   // empty text puts the caption back at rest.
   virtual void ShowProgress(const Text& detail) = 0;
-  // True once the window has been closed: a running flow skips its remaining
-  // steps, since its lists and boxes are gone.
-  virtual bool WindowGone() const = 0;
-
-  // Runs `call` on the user-interface thread and returns once it has run. Must
-  // not be called from a thread the user-interface thread is blocked on.
-  virtual void RunOnUiThread(const std::function<void()>& call) = 0;
-  // Sleeps until a window event is waiting, WakeUp is called or the time has
-  // passed. The events that end the wait may be run by it, as PumpEvents would.
-  virtual void WaitForEvents(std::chrono::milliseconds timeout) = 0;
-  // Any thread: ends a WaitForEvents early.
-  virtual void WakeUp() = 0;
+  // Any thread: runs `call` on the user-interface thread after the events
+  // already waiting there, never inside this call. Dropped once the window is
+  // gone.
+  virtual void Post(std::function<void()> call) = 0;
 };
 
 }  // namespace cadenzo

@@ -34,7 +34,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
   state.addressText = Text(kHeading);
   const Text name = ui.EditText(EditBoxId::编辑框2);
   if (name.empty()) {
-    ui.ShowMessage("文件名未填写", kStyleError);
+    ui.TellUser("文件名未填写", kStyleError);
     return;
   }
   const Text fileName = name + Text(kExportFileSuffix);
@@ -42,7 +42,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
   const std::optional<std::filesystem::path> path =
       mayFit ? ExportFilePath(name) : std::optional<std::filesystem::path>();
   if (mayFit && !path) {
-    ui.ShowMessage("文件名不合法：" + name, kStyleError);
+    ui.TellUser("文件名不合法：" + name, kStyleError);
     return;
   }
   const ReportList& rows = ui.List(list);
@@ -52,9 +52,9 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
         AddressBlock(site, rows.GetCell(row, kAddressColumn), rows.GetCell(row, kTitleColumn));
   }
   if (path && ReplaceFileContents(*path, state.addressText)) {
-    ui.ShowMessage("已保存到,程序目录下" + fileName, kStyleNoIcon);
+    ui.TellUser("已保存到,程序目录下" + fileName, kStyleNoIcon);
   } else {
-    ui.ShowMessage("保存失败：" + fileName, kStyleError);
+    ui.TellUser("保存失败：" + fileName, kStyleError);
   }
 }
 

@@ -49,9 +49,9 @@ bool CompareWithAll(RowsInPasses& list, std::size_t i) {
   return deletedAny;
 }
 
-bool RunPass(RowsInPasses& list) {
+bool RunPass(RowsInPasses& list, const std::stop_token& stop) {
   bool deletedAny = false;
-  for (std::size_t i = 0; i < list.Size(); ++i) {
+  for (std::size_t i = 0; i < list.Size() && !stop.stop_requested(); ++i) {
     if (CompareWithAll(list, i)) deletedAny = true;
   }
   return deletedAny;
@@ -59,10 +59,11 @@ bool RunPass(RowsInPasses& list) {
 
 }  // namespace
 
-std::vector<int> DuplicateRowsToDelete(const std::vector<Text>& titles) {
+std::vector<int> DuplicateRowsToDelete(const std::vector<Text>& titles, std::stop_token stop) {
   RowsInPasses list(titles);
-  while (RunPass(list)) {
+  while (RunPass(list, stop)) {
   }
+  if (stop.stop_requested()) return {};
   std::sort(list.deleted.begin(), list.deleted.end());
   return list.deleted;
 }

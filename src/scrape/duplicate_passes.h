@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <vector>
 
 #include "text/text.h"
@@ -14,7 +15,7 @@ namespace cadenzo {
 // the first on, deleting row j when the titles are equal; after a deletion the
 // row that moved up into position j is not compared, and when j was before i,
 // position i now holds the row after the one compared so far. Titles compare
-// byte for byte.
-std::vector<int> DuplicateRowsToDelete(const std::vector<Text>& titles);
+// byte for byte. Once `stop` is asked for, it gives up and gives no rows.
+std::vector<int> DuplicateRowsToDelete(const std::vector<Text>& titles, std::stop_token stop = {});
 
 }  // namespace cadenzo

@@ -2,16 +2,14 @@
 
 #include <string>
 
-#include "scrape/flow_hooks.h"
 #include "text/code_pages.h"
-#include "text/text_primitives.h"
 #include "web/fetchers.h"
 #include "web/web_request.h"
 
 namespace cadenzo {
 
-Text FetchProbeText(Text url, UiFacilities& ui, const FlowClaim& flow) {
-  return Utf8BytesToGbk(WebRequest(url, {}, ProbeHooks(ui, flow)));
+Task<Text> FetchProbeText(TransferDriver& transfers, Text url) {
+  co_return Utf8BytesToGbk(co_await WebRequest(transfers, url));
 }
 
 std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
@@ -20,17 +18,10 @@ std::vector<MatchTexts> SearchPage(AppState& state, std::string_view pattern,
   return FindAllMatches(*state.sharedRegex, text);
 }
 
-bool WalkListPages(AppState& state, UiFacilities& ui, const FlowClaim& flow, FlowProgress& progress,
-                   const Text& listUrl, int pages, std::string_view pattern,
-                   const RowAdder& addRows) {
-  for (int page = 1; page <= pages; ++page) {
-    progress.BeginStep(PageStep(page, pages));
-    const Text text = Utf8BytesToGbk(FetchPage(listUrl + PagesParam(page), PageHooks(ui, flow)));
-    if (flow.Ended() || !addRows(SearchPage(state, pattern, text))) return false;
-    ui.PumpEventsHoldingInput();
-    if (flow.Ended()) return false;
-  }
-  return true;
+Task<std::vector<MatchTexts>> FetchListPage(FlowContext flow, Text listUrl, int page,
+                                            Text pattern) {
+  const Bytes bytes = co_await FetchPage(flow.transfers, listUrl + PagesParam(page));
+  co_return SearchPage(flow.state, pattern, Utf8BytesToGbk(bytes));
 }
 
 int AppendEntryRow(ReportList& list, const MatchTexts& match) {
@@ -41,20 +32,16 @@ int AppendEntryRow(ReportList& list, const MatchTexts& match) {
   return row;
 }
 
-bool AppendSongRows(AppState& state, UiFacilities& ui, const SiteEndpoints& site,
-                    const FlowClaim& flow, const std::vector<MatchTexts>& matches,
-                    FlowProgress& progress) {
-  ReportList& list = ui.List(flow.List());
+// The list is the flow's own while it runs: a flow that would change it ends
+// this one first, so the row appended is still where it was after the wait.
+Task<> AppendSongRows(FlowContext flow, ListId list, std::vector<MatchTexts> matches,
+                      FlowProgress& progress) {
   for (const MatchTexts& match : matches) {
-    const int row = AppendEntryRow(list, match);
-    const Text address = ResolveDownloadAddress(state, ui, site, flow);
-    if (flow.Ended()) return false;
-    list.SetCell(row, 3, address);
+    const int row = AppendEntryRow(flow.ui.List(list), match);
+    const Text address = co_await ResolveDownloadAddress(flow, list);
+    flow.ui.List(list).SetCell(row, 3, address);
     progress.AddRow();
-    ui.PumpEvents();
-    if (flow.Ended()) return false;
   }
-  return true;
 }
 
 }  // namespace cadenzo

@@ -13,13 +13,15 @@ constexpr std::string_view kFieldSeparator = "----";
 
 std::vector<std::string_view> SplitIndexLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find(kLineBreak);
-    lines.push_back(text.substr(0, end));
-    text =
-        end == std::string_view::npos ? std::string_view() : text.substr(end + kLineBreak.size());
-  }
+  while (!text.empty()) lines.push_back(TakeIndexLine(text));
   return lines;
+}
+
+std::string_view TakeIndexLine(std::string_view& text) {
+  const std::size_t end = text.find(kLineBreak);
+  const std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + kLineBreak.size());
+  return line;
 }
 
 std::optional<IndexEntry> ParseIndexLine(std::string_view line) {

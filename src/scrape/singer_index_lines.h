@@ -17,6 +17,10 @@ struct IndexEntry {
 // line.
 std::vector<std::string_view> SplitIndexLines(std::string_view text);
 
+// The first line of `text`, which then holds the rest: line by line, what
+// SplitIndexLines gives. Call only while `text` is not empty.
+std::string_view TakeIndexLine(std::string_view& text);
+
 // The ID is the text before the first "----" and the name the text up to the
 // next one; nullopt for a line without a non-empty part after its first "----".
 std::optional<IndexEntry> ParseIndexLine(std::string_view line);

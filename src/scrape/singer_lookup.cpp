@@ -1,16 +1,24 @@
 #include "scrape/singer_lookup.h"
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "app/ui_waits.h"
 #include "scrape/singer_index_lines.h"
 #include "text/text_primitives.h"
 
 namespace cadenzo {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Long enough that a turn costs little, short enough that the window paints
+// and takes input as if nothing ran.
+constexpr std::chrono::milliseconds kTurn{4};
 
 Bytes ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -19,12 +27,9 @@ Bytes ReadWholeFile(const std::filesystem::path& path) {
   return std::move(bytes).str();
 }
 
-void ListIfMatching(UiFacilities& ui, std::string_view line) {
+void ListIfMatching(ReportList& singers, std::string_view line, const Text& keyword) {
   const std::optional<IndexEntry> entry = ParseIndexLine(line);
-  if (!entry) return;
-  const Text keyword = ui.EditText(EditBoxId::编辑框1);
-  if (FindText(entry->singerName, keyword) == -1) return;
-  ReportList& singers = ui.List(ListId::超级列表框1);
+  if (!entry || FindText(entry->singerName, keyword) == -1) return;
   const int row = singers.AppendRow();
   singers.SetCell(row, 0, std::to_string(row + 1));
   singers.SetCell(row, 1, Text(entry->singerName));
@@ -33,18 +38,28 @@ void ListIfMatching(UiFacilities& ui, std::string_view line) {
 
 }  // namespace
 
-void SearchSingers(UiFacilities& ui, const std::filesystem::path& programDir) {
-  const Text keyword = ui.EditText(EditBoxId::编辑框1);
+Task<> SearchSingers(UiFacilities& ui, std::filesystem::path programDir) {
+  Text keyword = ui.EditText(EditBoxId::编辑框1);
   if (keyword.empty() || keyword == kSearchPlaceholder) {
-    ui.ShowMessage(kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
-    return;
+    co_await ShowMessage(ui, kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
+    co_return;
   }
-  const Text index = AsText(ReadWholeFile(programDir / u8"歌手ID.txt"));
+  // Read aside: an index of a million lines takes a while to come off a disk.
+  WorkerWait<Text> reading(ui, [path = programDir / u8"歌手ID.txt"](std::stop_token) {
+    return AsText(ReadWholeFile(path));
+  });
+  const Text index = co_await reading;
+  keyword = ui.EditText(EditBoxId::编辑框1);
   ui.List(ListId::超级列表框1).DeleteAllRows();
-  for (const std::string_view line : SplitIndexLines(index)) {
-    if (ui.WindowGone()) return;
-    ListIfMatching(ui, line);
-    ui.PumpEvents();
+  Clock::time_point turnEnds = Clock::now() + kTurn;
+  for (std::string_view rest = index; !rest.empty();) {
+    if (Clock::now() >= turnEnds) {
+      co_await NextTurn(ui);
+      // Only the events of the turn just given can have changed the box.
+      keyword = ui.EditText(EditBoxId::编辑框1);
+      turnEnds = Clock::now() + kTurn;
+    }
+    ListIfMatching(ui.List(ListId::超级列表框1), TakeIndexLine(rest), keyword);
   }
 }
 

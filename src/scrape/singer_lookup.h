@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/task.h"
 #include "app/ui_facilities.h"
 
 namespace cadenzo {
@@ -12,9 +13,11 @@ inline constexpr char kKeywordMissingMessage[] = "请输入歌手关键字!";
 inline constexpr char kPromptTitle[] = "提示";
 
 // Lists in 超级列表框1 the singers of "歌手ID.txt" in `programDir` whose name
-// holds the keyword of 编辑框1. The keyword is read again for every line, and
-// window events run after every line; a missing index file gives an empty list.
-// Lines without an ID field and a name field are skipped.
-void SearchSingers(UiFacilities& ui, const std::filesystem::path& programDir);
+// holds the keyword of 编辑框1; a missing index file gives an empty list, and
+// lines without an ID field and a name field are skipped. A long index is
+// read in turns of a few milliseconds, between which the window's events run;
+// the keyword is read again after each, so text typed meanwhile is the keyword
+// for the lines still to come.
+Task<> SearchSingers(UiFacilities& ui, std::filesystem::path programDir);
 
 }  // namespace cadenzo

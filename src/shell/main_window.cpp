@@ -100,6 +100,11 @@ MainWindow::MainWindow(AppState& state, std::filesystem::path programDir)
   move(screen.center() - QPoint(kOuterSize.width() / 2, kOuterSize.height() / 2));
 }
 
+MainWindow::~MainWindow() {
+  flows_.EndAll();
+  for (const QPointer<QMessageBox>& box : boxes_) delete box.data();
+}
+
 void MainWindow::SetCaptionDetail(const Text& detail) {
   setWindowTitle(QStringLiteral("Cadenzo音乐地址获取器") + ShownText(detail));
 }
@@ -142,14 +147,11 @@ void MainWindow::BuildMenus() {
   const auto addItem = [this](QMenu& menu, const QString& caption,
                               std::function<void()> ShellActions::*routine) {
     QAction* item = menu.addAction(caption);
-    // Queued, so that the item's routine runs after the right-click handler;
-    // held, like user input, while a flow waits on the network.
+    // Queued, so that the item's routine runs once the menu has closed.
     connect(
         item, &QAction::triggered, this,
         [this, routine] {
-          gate_.RunOrHold([this, routine] {
-            if (actions_.*routine) (actions_.*routine)();
-          });
+          if (actions_.*routine) (actions_.*routine)();
         },
         Qt::QueuedConnection);
   };

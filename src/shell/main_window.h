@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <filesystem>
+#include <vector>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "app/app_state.h"
+#include "app/flow_slots.h"
 #include "app/ui_facilities.h"
-#include "shell/event_gate.h"
 #include "shell/shell_actions.h"
 #endif
 
@@ -23,13 +26,16 @@ class ReportListView;
 
 // The program's one window: the search area with the singer list, the address
 // area with the two result lists, their popup menus and the tray icon, and the
-// handlers of its events. It is the flows' way to its controls; when events run
-// meanwhile is its EventGate's to decide, to which it hands those calls on.
+// handlers of its events. It is the flows' way to its controls, and runs them:
+// closing the window ends every flow, and so does destroying it.
 class MainWindow : public QWidget, public UiFacilities {
   Q_OBJECT
 
  public:
   MainWindow(AppState& state, std::filesystem::path programDir);
+  ~MainWindow() override;
+
+  FlowSlots& Flows() { return flows_; }
 
   void SetActions(ShellActions actions) { actions_ = std::move(actions); }
   // The caption is the program's name followed by this detail.
@@ -39,16 +45,10 @@ class MainWindow : public QWidget, public UiFacilities {
   Text EditText(EditBoxId box) const override;
   void SetEditText(EditBoxId box, const Text& text) override;
   void SetButtonEnabled(ButtonId button, bool enabled) override;
-  void PumpEvents() override { gate_.Pump(); }
-  void PumpEventsHoldingInput() override { gate_.PumpHoldingInput(); }
-  void DelayWithEvents(int milliseconds) override { gate_.DelayWithEvents(milliseconds); }
-  void ShowMessage(const Text& text, int style,
-                   const std::optional<Text>& title = std::nullopt) override;
+  void OpenMessage(const Text& text, int style, const std::optional<Text>& title,
+                   std::function<void()> closed) override;
   void ShowProgress(const Text& detail) override;
-  bool WindowGone() const override { return gone_; }
-  void RunOnUiThread(const std::function<void()>& call) override { gate_.RunOnUiThread(call); }
-  void WaitForEvents(std::chrono::milliseconds timeout) override { gate_.WaitForEvents(timeout); }
-  void WakeUp() override { gate_.WakeUp(); }
+  void Post(std::function<void()> call) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,10 +70,11 @@ class MainWindow : public QWidget, public UiFacilities {
   void SearchBoxFocusOut();
   void SearchBoxKeyDown(int key);
   void SearchButtonClick();
+  void StartSearch();
   void SingerListRightClick(QPoint pointer);
   void UpperListRightClick(QPoint pointer);
   void SetTrayIcon();
-  // The chosen item's routine runs once the calling handler has returned.
+  // Returns at once; the chosen item's routine runs once the menu has closed.
   static void PopUpMenu(QMenu& menu, QPoint pointer);
 
   AppState& state_;
@@ -96,8 +97,11 @@ class MainWindow : public QWidget, public UiFacilities {
   // What SetEditText gave each box when it was too long to show whole.
   Text wholeTexts_[2];
 
-  EventGate gate_;
+  // The boxes still open: they have no owner window to go with.
+  std::vector<QPointer<QMessageBox>> boxes_;
   bool gone_ = false;
+  // Last: its flows are ended before anything they use goes.
+  FlowSlots flows_;
 };
 
 }  // namespace cadenzo

@@ -53,13 +53,25 @@ void MainWindow::SetButtonEnabled(ButtonId button, bool enabled) {
 
 // Once the window is gone no box is shown: the event loop is ending, so the box
 // would close at once as if the user had answered it.
-void MainWindow::ShowMessage(const Text& text, int style, const std::optional<Text>& title) {
+void MainWindow::OpenMessage(const Text& text, int style, const std::optional<Text>& title,
+                             std::function<void()> closed) {
   if (gone_) return;
-  gate_.ReleaseHeld();
-  QMessageBox box(IconForStyle(style), ShownText(title.value_or("信息：")), ShownText(text),
-                  QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  auto* box = new QMessageBox(IconForStyle(style), ShownText(title.value_or("信息：")),
+                              ShownText(text), QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  // No owner, yet no input reaches the window while it is open.
+  box->setWindowModality(Qt::ApplicationModal);
+  if (closed) {
+    // Queued: whatever waited goes on once the box has gone.
+    connect(box, &QMessageBox::finished, this, std::move(closed), Qt::QueuedConnection);
+  }
+  std::erase_if(boxes_, [](const QPointer<QMessageBox>& open) { return open.isNull(); });
+  boxes_.emplace_back(box);
+  box->show();
+}
+
+void MainWindow::Post(std::function<void()> call) {
+  QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
 }  // namespace cadenzo

@@ -73,15 +73,20 @@ void MainWindow::SearchBoxFocusOut() {
 }
 
 void MainWindow::SearchBoxKeyDown(int key) {
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) SearchSingers(*this, programDir_);
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) StartSearch();
 }
 
 void MainWindow::SearchButtonClick() {
   if (EditText(EditBoxId::编辑框1) == kSearchPlaceholder) {
-    ShowMessage(kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
+    TellUser(kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
     return;
   }
-  SearchSingers(*this, programDir_);
+  StartSearch();
+}
+
+// A search started while another runs ends it: the list is the newest one's.
+void MainWindow::StartSearch() {
+  flows_.Start(ListId::超级列表框1, SearchSingers(*this, programDir_));
 }
 
 void MainWindow::SingerListRightClick(QPoint pointer) {
@@ -90,7 +95,7 @@ void MainWindow::SingerListRightClick(QPoint pointer) {
   if (!state_.singerId.empty()) {
     PopUpMenu(searchMenu_, pointer);
   } else {
-    ShowMessage("未选中内容，请选中后再按右键启用！", kStyleInformation, Text(kPromptTitle));
+    TellUser("未选中内容，请选中后再按右键启用！", kStyleInformation, Text(kPromptTitle));
   }
 }
 
@@ -102,7 +107,7 @@ void MainWindow::UpperListRightClick(QPoint pointer) {
 }
 
 void MainWindow::PopUpMenu(QMenu& menu, QPoint pointer) {
-  menu.exec(pointer + QPoint(3, 3));
+  menu.popup(pointer + QPoint(3, 3));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -130,10 +135,11 @@ void MainWindow::TrayNotify(QSystemTrayIcon::ActivationReason reason) {
   show();
 }
 
-// A flow still running inside PumpEvents finds the window gone and stops; the
-// event loop ends as soon as it returns.
+// Every flow ends where it waits, its transfer aborted; the event loop ends
+// once this handler has returned.
 void MainWindow::closeEvent(QCloseEvent* event) {
   gone_ = true;
+  flows_.EndAll();
   tray_.hide();
   event->accept();
   QCoreApplication::quit();

@@ -1,17 +1,21 @@
 #include "shell/scraping_actions.h"
 
 #include "scrape/address_export.h"
-#include "scrape/scrape_ops.h"
 
 namespace cadenzo {
 
-ShellActions ScrapingActions(AppState& state, UiFacilities& ui, const SiteEndpoints& site) {
+ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows) {
   return {
-      .fetchSingerSongs = [&state, &ui, site] { FetchSingerSongs(state, ui, site); },
-      .fetchSingerAlbums = [&state, &ui, site] { FetchSingerAlbums(state, ui, site); },
-      .fetchAlbumSongs = [&state, &ui, site] { FetchAlbumSongs(state, ui, site); },
-      .exportAddressList = [&state, &ui,
-                            site](ListId list) { ExportAddressList(state, ui, list, site); },
+      .fetchSingerSongs = [context,
+                           &flows] { flows.Start(ListId::超级列表框2, FetchSingerSongs(context)); },
+      .fetchSingerAlbums =
+          [context, &flows] { flows.Start(ListId::超级列表框2, FetchSingerAlbums(context)); },
+      .fetchAlbumSongs = [context,
+                          &flows] { flows.Start(ListId::超级列表框3, FetchAlbumSongs(context)); },
+      .exportAddressList =
+          [context](ListId list) {
+            ExportAddressList(context.state, context.ui, list, context.site);
+          },
   };
 }
 

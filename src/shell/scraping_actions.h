@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/app_state.h"
-#include "scrape/site_patterns.h"
+#include "app/flow_slots.h"
+#include "scrape/scrape_ops.h"
 #include "shell/shell_actions.h"
 
 namespace cadenzo {
 
-// The menu items and export buttons bound to the scraping flows on `site`.
-ShellActions ScrapingActions(AppState& state, UiFacilities& ui, const SiteEndpoints& site);
+// The menu items and export buttons bound to the scraping flows of `context`,
+// each flow run in `flows` on the list it fills.
+ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows);
 
 }  // namespace cadenzo

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 #include "shell/work_folder.h"
@@ -27,15 +28,19 @@ std::string EnvironmentValue(const char* name) {
 }
 
 // Without its folder the program could neither find the singer index nor
-// save an export, so the user learns which folder it is before anything else.
-void TellFolderFailure(const std::filesystem::path& folder, const std::error_code& failure) {
+// save an export, so the user learns which folder it is before anything else;
+// the program ends once the box is closed.
+int TellFolderFailure(const std::filesystem::path& folder, const std::error_code& failure) {
   const QString text =
       QStringLiteral(
           "无法使用程序的文件夹：\n%1\n（%2）\n\n歌手ID.txt 要放在这个文件夹里，"
           "导出的文件也保存在这里。")
           .arg(QFile::decodeName(folder.c_str()), QString::fromLocal8Bit(failure.message()));
   QMessageBox box(QMessageBox::Critical, QStringLiteral("提示"), text, QMessageBox::Ok);
-  box.exec();
+  QObject::connect(&box, &QMessageBox::finished, &QApplication::quit);
+  box.show();
+  QApplication::exec();
+  return 1;
 }
 
 }  // namespace
@@ -49,17 +54,17 @@ int StartProgram(int argc, char** argv) {
       {ProgramDirectory(), EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME")});
   std::error_code failure = folder.failure;
   if (!failure) std::filesystem::current_path(folder.path, failure);
-  if (failure) {
-    TellFolderFailure(folder.path, failure);
-    return 1;
-  }
+  if (failure) return TellFolderFailure(folder.path, failure);
 
   AppState state;
   CreateSharedRegex(state);
   int exitCode = 0;
   {
+    // Before the window: the window's flows use its transfers to their end.
+    QtTransferLoop transfers;
     MainWindow window(state, folder.path);
-    window.SetActions(ScrapingActions(state, window, SiteEndpoints::Built()));
+    window.SetActions(ScrapingActions(
+        {state, window, transfers.Transfers(), SiteEndpoints::Built()}, window.Flows()));
     window.show();
     exitCode = QApplication::exec();
   }

@@ -1,8 +1,8 @@
 #include "web/http_session.h"
 
 #include <array>
+#include <mutex>
 #include <string>
-#include <utility>
 
 namespace cadenzo {
 namespace {
@@ -81,38 +81,6 @@ void StoreCookie(std::string_view setCookieLine) {
   const std::string line(setCookieLine);
   curl_easy_setopt(handle, CURLOPT_COOKIELIST, line.c_str());
   curl_easy_cleanup(handle);
-}
-
-void CloseHandles(SessionHandles& handles) {
-  if (handles.multi != nullptr) curl_multi_cleanup(handles.multi);
-  if (handles.easy != nullptr) curl_easy_cleanup(handles.easy);
-  curl_slist_free_all(handles.headers);
-  handles = {};
-}
-
-ReusedSession::Loan::Loan(ReusedSession& session) : session_(session) {
-  {
-    std::lock_guard lock(session_.lock_);
-    if (!session_.lent_) {
-      session_.lent_ = true;
-      fromSession_ = true;
-      handles_ = std::exchange(session_.kept_, {});
-    }
-  }
-  if (!handles_.Usable()) {
-    CloseHandles(handles_);
-    handles_ = session_.open_();
-  }
-}
-
-ReusedSession::Loan::~Loan() {
-  if (!fromSession_) {
-    CloseHandles(handles_);
-    return;
-  }
-  std::lock_guard lock(session_.lock_);
-  session_.kept_ = handles_;
-  session_.lent_ = false;
 }
 
 }  // namespace cadenzo

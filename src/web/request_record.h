@@ -1,7 +1,6 @@
 #pragma once
 
-#include <iosfwd>
-#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
@@ -27,11 +26,5 @@ enum RecordSlot : std::size_t {
 
 inline constexpr std::string_view kYes = "真";
 inline constexpr std::string_view kNo = "假";
-
-// Writes the record from the start of `stream`; false when the write fails.
-bool WriteRecord(std::iostream& stream, const RequestRecord& record);
-
-// Reads a record from the start of `stream`; nullopt when it cannot be read.
-std::optional<RequestRecord> ReadRecord(std::iostream& stream);
 
 }  // namespace cadenzo

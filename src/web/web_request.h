@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "text/text.h"
-#include "web/caller_hooks.h"
+#include "web/request_record.h"
+#include "web/transfer_wait.h"
 
 namespace cadenzo {
 
@@ -21,11 +22,43 @@ struct WebRequestOptions {
   std::optional<bool> followRedirects = {};   // true when omitted
 };
 
-// One exchange on a worker thread under a time-out. Meanwhile the calling
-// thread sleeps in `hooks.waitForEvents` and runs `hooks.lookAtWindow` at each
-// wake-up (without them the wait simply blocks). The URL is normalised and
-// written back. Returns the body, decoded as asked, or the time-out message in
-// its place; empty once `hooks.stop` says so.
-Bytes WebRequest(Text& url, const WebRequestOptions& options = {}, const CallerHooks& hooks = {});
+namespace web_request_detail {
+
+// What a WebRequest makes of its arguments before anything is sent: made
+// first, so that its transfer can be.
+struct Plan {
+  enum class Course {
+    kSend,      // the transfer is made
+    kEmpty,     // a blank URL: an empty result, nothing else
+    kTimeout,   // a limit of 0 or less has passed at once
+    kFinished,  // the record says what came of it without a transfer
+  };
+
+  Plan(Text& url, const WebRequestOptions& options);
+
+  WebRequestOptions options;
+  RequestRecord record;
+  Course course = Course::kEmpty;
+  TransferWait::Handles handles;
+  long limitMs = 0;
+};
+
+}  // namespace web_request_detail
+
+class [[nodiscard]] WebRequestWait : private web_request_detail::Plan, public TransferWait {
+ public:
+  WebRequestWait(TransferDriver& transfers, Text& url, const WebRequestOptions& options);
+  bool await_ready() const noexcept { return course != Course::kSend; }
+  Bytes await_resume();
+};
+
+// One exchange under a time-out, awaited: `co_await WebRequest(transfers, url)`.
+// The URL is normalised and written back at once. Gives the body, decoded as
+// asked, or the time-out message in its place once the limit has passed since
+// the transfer began.
+inline WebRequestWait WebRequest(TransferDriver& transfers, Text& url,
+                                 const WebRequestOptions& options = {}) {
+  return WebRequestWait(transfers, url, options);
+}
 
 }  // namespace cadenzo

@@ -65,9 +65,10 @@ void WindowDriver::Look() {
 void WindowDriver::Drive(QWidget& window) {
   auto& singers = Find<QTableView>(window, u"超级列表框1");
   EnterText(Find<QLineEdit>(window, u"编辑框1"), QStringLiteral("沈"));
-  const int found = singers.model()->rowCount();
-  Say(QStringLiteral("singers %1").arg(found));
-  if (found == 0) {
+  const bool listed =
+      QTest::qWaitFor([&] { return singers.model()->rowCount() > 0; }, kFlowDeadlineMs);
+  Say(QStringLiteral("singers %1").arg(singers.model()->rowCount()));
+  if (!listed) {
     Say(QStringLiteral("failed: no singer found"));
     return;
   }
@@ -87,7 +88,8 @@ bool WindowDriver::ExportLowerList(QWidget& window) {
   fileName.selectAll();
   TypeText(fileName, QStringLiteral("专辑导出"));
   auto& exportButton = Find<QPushButton>(window, u"按钮专辑歌曲");
-  if (!exportButton.isEnabled()) {
+  // The flow enables it once its closing box has gone.
+  if (!QTest::qWaitFor([&] { return exportButton.isEnabled(); }, kFlowDeadlineMs)) {
     Say(QStringLiteral("failed: the lower export button stayed disabled"));
     return false;
   }

@@ -123,7 +123,6 @@ TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {
   EXPECT_EQ(ui.Messages()[0].text, c.expectedMessage.text);
   EXPECT_EQ(ui.Messages()[0].style, c.expectedMessage.style);
   EXPECT_EQ(ui.Messages()[0].title, std::nullopt);
-  EXPECT_EQ(ui.Pumps(), 0);
   ASSERT_EQ(list.RowCount(), static_cast<int>(c.rows.size()));
   for (int row = 0; row < list.RowCount(); ++row) {
     EXPECT_EQ(list.GetCell(row, 1), c.rows[static_cast<std::size_t>(row)].title);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
+#include "flow_harness.h"
 #include "scrape/scrape_ops.h"
-#include "support/fake_ui.h"
 #include "ui_checks.h"
 
 namespace cadenzo {
@@ -13,6 +13,7 @@ using testing::AlbumListPage;
 using testing::AlbumSongEntry;
 using testing::CatalogueFixture;
 using testing::FakeUi;
+using testing::FlowHarness;
 using testing::Notices;
 using testing::Pager;
 using testing::Rows;
@@ -36,14 +37,14 @@ Text Albums(int first, int count) {
 class AlbumFlowTest : public ::testing::Test {
  protected:
   AlbumFlowTest() {
-    CreateSharedRegex(state);
     state.singerId = "S1";
     ui.SetEditText(EditBoxId::编辑框2, "林晓");
   }
 
   CatalogueFixture catalogue;
-  AppState state;
-  FakeUi ui;
+  FlowHarness run{catalogue.Site()};
+  AppState& state = run.state;
+  FakeUi& ui = run.ui;
 };
 
 TEST_F(AlbumFlowTest, ListsEveryAlbumNumberedAcrossPages) {
@@ -53,12 +54,13 @@ TEST_F(AlbumFlowTest, ListsEveryAlbumNumberedAcrossPages) {
   ui.SetButtonEnabled(ButtonId::按钮所有歌曲, true);
   ui.List(kUpper).AppendRow();
   bool buttonsOffWhileRunning = true;
-  ui.onPump = [&] {
+  run.loop.duringRun = [&] {
+    if (!ui.Messages().empty()) return;
     buttonsOffWhileRunning &=
         !ui.ButtonEnabled(ButtonId::按钮所有歌曲) && !ui.ButtonEnabled(ButtonId::按钮专辑歌曲);
   };
 
-  FetchSingerAlbums(state, ui, catalogue.Site());
+  ASSERT_TRUE(run.Run(FetchSingerAlbums(run.Context())));
 
   EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1), Page(2)}));
   const ReportList& albums = ui.List(kUpper);
@@ -95,13 +97,12 @@ TEST_F(AlbumFlowTest, WalksNoPageWithoutAnAlbumListOrAPageCount) {
     CatalogueFixture site;
     if (c.probe) site.AddPage(kProbe, *c.probe);
     site.AddPage(Page(1), AlbumListPage("", Albums(1, 1) + Albums(1, 1)));
-    AppState state;
-    CreateSharedRegex(state);
-    state.singerId = "S1";
-    state.pageCount = "3";
-    FakeUi ui;
+    FlowHarness run(site.Site());
+    run.state.singerId = "S1";
+    run.state.pageCount = "3";
+    FakeUi& ui = run.ui;
 
-    FetchSingerAlbums(state, ui, site.Site());
+    ASSERT_TRUE(run.Run(FetchSingerAlbums(run.Context()))) << c.name;
 
     EXPECT_EQ(site.Targets(), c.targets) << c.name;
     EXPECT_EQ(ui.List(kUpper).RowCount(), static_cast<int>(2 * (c.targets.size() - 1))) << c.name;
@@ -110,17 +111,19 @@ TEST_F(AlbumFlowTest, WalksNoPageWithoutAnAlbumListOrAPageCount) {
   }
 }
 
-TEST_F(AlbumFlowTest, StopsWhenTheWindowIsGone) {
+TEST_F(AlbumFlowTest, EndedWhileAPageComesListsNoMore) {
   catalogue.AddPage(kProbe, AlbumListPage(Pager("2"), ""));
   catalogue.AddPage(Page(1), AlbumListPage(Pager("2"), Albums(1, 3)));
-  ui.onPump = [&] {
-    if (ui.List(kUpper).RowCount() == 1) ui.SetWindowGone();
-  };
+  catalogue.AddPage(Page(2), AlbumListPage(Pager("2"), Albums(4, 3)));
+  catalogue.Hold(Page(2));
 
-  FetchSingerAlbums(state, ui, catalogue.Site());
+  run.RunOn(kUpper, FetchSingerAlbums(run.Context()), [&] {
+    if (catalogue.Targets().size() == 3) run.flows.EndAll();
+  });
+  catalogue.ReleaseHeld();
 
-  EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1)}));
-  EXPECT_EQ(ui.List(kUpper).RowCount(), 1);
+  EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1), Page(2)}));
+  EXPECT_EQ(ui.List(kUpper).RowCount(), 3);
   EXPECT_TRUE(ui.Messages().empty());
   EXPECT_FALSE(ui.ButtonEnabled(ButtonId::按钮专辑歌曲));
   EXPECT_EQ(ui.Progress().back(), "");
@@ -146,7 +149,7 @@ TEST_F(AlbumFlowTest, ListsTheSelectedAlbumsSongsWithAddresses) {
   ui.List(kLower).AppendRow();
   ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, true);
 
-  FetchAlbumSongs(state, ui, catalogue.Site());
+  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context())));
 
   std::vector<std::string> targets{CatalogueFixture::AlbumTarget("A2")};
   for (int song = 1; song <= 12; ++song) {
@@ -171,7 +174,7 @@ TEST_F(AlbumFlowTest, AnAlbumPageWithoutSongsEmptiesTheLowerList) {
   albums.SelectRow(0);
   ui.List(kLower).AppendRow();
 
-  FetchAlbumSongs(state, ui, catalogue.Site());
+  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context())));
 
   EXPECT_EQ(catalogue.Targets(), std::vector<std::string>{CatalogueFixture::AlbumTarget("A9")});
   EXPECT_EQ(ui.List(kLower).RowCount(), 0);

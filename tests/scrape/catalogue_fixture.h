@@ -33,6 +33,9 @@ class CatalogueFixture {
 
   const SiteEndpoints& Site() const { return site_; }
   std::vector<std::string> Targets() const { return server_.Targets(); }
+  // Holds back the answer to `target` until ReleaseHeld.
+  void Hold(const std::string& target) { server_.HoldAnswersTo(target); }
+  void ReleaseHeld() { server_.ReleaseHeldAnswers(); }
 
   void AddPage(const std::string& target, const Text& gbkText) {
     AddRawPage(target, Utf16ToText(TextToUtf16(gbkText, kCodePageGbk), kCodePageUtf8));

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "expected_list_rows.h"
+#include "flow_harness.h"
 #include "scrape/scrape_ops.h"
 #include "site/catalogue_routes.h"
 #include "site/expected_requests.h"
 #include "site/expected_rows.h"
 #include "site/site_server.h"
-#include "support/fake_ui.h"
 #include "ui_checks.h"
 
 namespace cadenzo {
@@ -16,6 +16,7 @@ namespace {
 
 using site::ExpectedRow;
 using testing::FakeUi;
+using testing::FlowHarness;
 using testing::Numbered;
 using testing::Rows;
 
@@ -30,17 +31,18 @@ class CatalogueFlowTest : public ::testing::Test {
 
   // A fresh run of the program: its state, its window and an empty request log.
   void Restart() {
-    state = std::make_unique<AppState>();
-    CreateSharedRegex(*state);
-    ui = std::make_unique<FakeUi>();
+    run = std::make_unique<FlowHarness>(site_);
+    state = &run->state;
+    ui = &run->ui;
     server.ClearRequests();
   }
 
   site::Catalogue catalogue = site::Catalogue::Demo();
   site::SiteServer server;
   SiteEndpoints site_;
-  std::unique_ptr<AppState> state;
-  std::unique_ptr<FakeUi> ui;
+  std::unique_ptr<FlowHarness> run;
+  AppState* state = nullptr;
+  FakeUi* ui = nullptr;
 };
 
 TEST_F(CatalogueFlowTest, ListsEverySingersSongs) {
@@ -78,7 +80,7 @@ TEST_F(CatalogueFlowTest, ListsEverySingersSongs) {
     Restart();
     state->singerId = c.singerId;
 
-    FetchSingerSongs(*state, *ui, site_);
+    ASSERT_TRUE(run->Run(FetchSingerSongs(run->Context()))) << c.singerId;
 
     EXPECT_EQ(Rows(ui->List(ListId::超级列表框2)), c.rows) << c.singerId;
     EXPECT_EQ(server.Targets(), site::ExpectedSongListTargets(catalogue, c.singerId)) << c.singerId;
@@ -91,7 +93,7 @@ TEST_F(CatalogueFlowTest, ListsEverySingersAlbumsAndTheirSongs) {
     Restart();
     state->singerId = singer.id;
 
-    FetchSingerAlbums(*state, *ui, site_);
+    ASSERT_TRUE(run->Run(FetchSingerAlbums(run->Context()))) << singer.id;
 
     const std::vector<ExpectedRow> albums = site::ExpectedAlbumRows(catalogue, singer.id);
     ReportList& albumList = ui->List(ListId::超级列表框2);
@@ -102,7 +104,7 @@ TEST_F(CatalogueFlowTest, ListsEverySingersAlbumsAndTheirSongs) {
       server.ClearRequests();
       albumList.SelectRow(row);
 
-      FetchAlbumSongs(*state, *ui, site_);
+      ASSERT_TRUE(run->Run(FetchAlbumSongs(run->Context()))) << row;
 
       const Text albumId = albumList.GetCell(row, 2);
       EXPECT_EQ(Rows(ui->List(ListId::超级列表框3)),

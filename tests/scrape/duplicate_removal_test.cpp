@@ -1,11 +1,11 @@
-#include "scrape/duplicate_removal.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
+#include "flow_harness.h"
 #include "scrape/duplicate_passes.h"
-#include "support/fake_ui.h"
+#include "scrape/scrape_ops.h"
 #include "ui_checks.h"
 
 namespace cadenzo {
@@ -13,6 +13,7 @@ namespace {
 
 using testing::Column;
 using testing::FakeUi;
+using testing::FlowHarness;
 using testing::Notices;
 
 constexpr ListId kSongs = ListId::超级列表框2;
@@ -69,10 +70,12 @@ const SurvivorCase kSurvivorCases[] = {
 };
 
 TEST(DuplicateRemovalTest, KeepsTheRowsTheStepByStepPassesKeep) {
+  FlowHarness run;
+  FakeUi& ui = run.ui;
   for (const SurvivorCase& c : kSurvivorCases) {
-    FakeUi ui;
+    ui.List(kSongs).DeleteAllRows();
     FillList(ui.List(kSongs), c.titles);
-    RemoveDuplicateRows(ui, kSongs, 1);
+    ASSERT_TRUE(run.Run(RemoveDuplicateRows(ui, kSongs, 1))) << c.name;
     EXPECT_EQ(Column(ui.List(kSongs), 0), c.survivors) << c.name;
 
     ReportList reference(4);
@@ -116,110 +119,48 @@ class ThreadRecorder : public ReportListObserver {
 };
 
 TEST(DuplicateRemovalTest, WorkerChangesTheListOnlyOnTheUiThreadThenSaysSo) {
-  AppState state;
-  FakeUi ui;
+  FlowHarness run;
+  FakeUi& ui = run.ui;
   FillList(ui.List(kSongs), {"A", "B", "A", "B", "C"});
   ThreadRecorder recorder;
   ui.List(kSongs).SetObserver(&recorder);
 
-  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
+  ASSERT_TRUE(run.Run(RemoveDuplicateSongs(run.state, ui)));
 
   EXPECT_EQ(Column(ui.List(kSongs), 0), (std::vector<Text>{"1", "2", "5"}));
   EXPECT_EQ(recorder.threads, std::vector<std::thread::id>(2, std::this_thread::get_id()));
-  EXPECT_TRUE(state.dedupeDone.load());
+  EXPECT_TRUE(run.state.dedupeDone.load());
   EXPECT_EQ(Notices(ui), (std::vector<Text>{"去重复完成!"}));
 }
 
-TEST(DuplicateRemovalTest, EndsAndSaysSoWhateverHappens) {
-  struct Case {
-    const char* name;
-    std::vector<Text> titles;
-    ThreadStarter startThread;
-    std::vector<Text> survivors;
-  };
-  const Case cases[] = {
-      {"empty list", {}, StartThread, {}},
-      {"no thread can be started",
-       {"A", "A", "B"},
-       [](std::function<void()>) { return std::thread(); },
-       {"1", "3"}},
-  };
-  for (const Case& c : cases) {
-    AppState state;
-    FakeUi ui;
-    FillList(ui.List(kSongs), c.titles);
-    RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs), c.startThread);
-    EXPECT_EQ(Column(ui.List(kSongs), 0), c.survivors) << c.name;
-    EXPECT_TRUE(state.dedupeDone.load()) << c.name;
-    EXPECT_EQ(Notices(ui), std::vector<Text>{"去重复完成!"}) << c.name;
-  }
+TEST(DuplicateRemovalTest, AnEmptyListStillEndsWithItsMessage) {
+  FlowHarness run;
+  ASSERT_TRUE(run.Run(RemoveDuplicateSongs(run.state, run.ui)));
+  EXPECT_EQ(run.ui.List(kSongs).RowCount(), 0);
+  EXPECT_TRUE(run.state.dedupeDone.load());
+  EXPECT_EQ(Notices(run.ui), std::vector<Text>{"去重复完成!"});
 }
 
-TEST(DuplicateRemovalTest, FinishesTheRemovalWithoutAMessageWhenTheWindowCloses) {
-  AppState state;
-  FakeUi ui;
-  FillList(ui.List(kSongs), {"A", "A"});
-  ui.onPump = [&] { ui.SetWindowGone(); };
-  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
-  EXPECT_EQ(Column(ui.List(kSongs), 0), std::vector<Text>{"1"});
+// A flow ended while its worker works (a newer flow took the list, or the
+// window closed) asks the worker to stop and waits for it: nothing of the
+// list changes afterwards, and no message comes.
+TEST(DuplicateRemovalTest, AnEndedRemovalStopsItsWorkerAndLeavesTheList) {
+  FlowHarness run;
+  FakeUi& ui = run.ui;
+  // Long enough that the worker is surely still working at the first turn.
+  std::vector<Text> titles;
+  for (int row = 0; row < 200000; ++row) titles.push_back(std::to_string(row % 1000));
+  FillList(ui.List(kSongs), titles);
+  run.RunOn(kSongs, RemoveDuplicateSongs(run.state, ui), [&] { run.flows.EndAll(); });
+  EXPECT_EQ(ui.List(kSongs).RowCount(), 200000);
   EXPECT_TRUE(ui.Messages().empty());
 }
 
-// The second removal's worker starts late, so that the first one's worker has
-// long finished by the time the second one needs the user-interface thread.
-std::thread StartLate(std::function<void()> work) {
-  return std::thread([work = std::move(work)] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    work();
-  });
-}
-
-// A second song flow started while the first one waits for its removal takes
-// the list and runs a removal of its own inside that wait. Each must wait for
-// its own worker: the first worker's finishing must not end the second wait
-// while the second worker still needs this thread. The first removal, whose
-// list was taken, then deletes nothing and says nothing.
-TEST(DuplicateRemovalTest, ARemovalInsideAnotherWaitsForItsOwnWorkerAndTakesTheList) {
-  AppState state;
-  FakeUi ui;
-  FillList(ui.List(kSongs), {"A", "A", "B", "B", "C"});
-  const FlowClaim first(ui, kSongs);
-  bool nested = false;
-  ui.onPump = [&] {
-    if (nested) return;
-    nested = true;
-    ui.List(kSongs).DeleteAllRows();
-    FillList(ui.List(kSongs), {"X", "X", "Y"});
-    RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs), StartLate);
-  };
-  RemoveDuplicateSongs(state, ui, first);
-  EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"X", "Y"}));
-  EXPECT_TRUE(state.dedupeDone.load());
-  EXPECT_EQ(Notices(ui), (std::vector<Text>{"去重复完成!"}));
-}
-
-// A handler replaces the list between the worker's reading and its deleting.
-class ListReplacingUi : public FakeUi {
- public:
-  void RunOnUiThread(const std::function<void()>& call) override {
-    FakeUi::RunOnUiThread([&] {
-      call();
-      if (++calls_ != 1) return;
-      List(kSongs).DeleteAllRows();
-      FillList(List(kSongs), {"X", "Y", "Z", "Z"});
-    });
-  }
-
- private:
-  int calls_ = 0;
-};
-
-TEST(DuplicateRemovalTest, WorksOnTheListAsItStandsWhenAHandlerChangedIt) {
-  AppState state;
-  ListReplacingUi ui;
-  FillList(ui.List(kSongs), {"A", "A", "C"});
-  RemoveDuplicateSongs(state, ui, FlowClaim(ui, kSongs));
-  EXPECT_EQ(Column(ui.List(kSongs), 1), (std::vector<Text>{"X", "Y", "Z"}));
+TEST(DuplicateRemovalTest, TheWorkerGivesUpWhenAskedToStop) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_TRUE(DuplicateRowsToDelete({"A", "A", "A"}, stop.get_token()).empty());
+  EXPECT_EQ(DuplicateRowsToDelete({"A", "A", "A"}), (std::vector<int>{0, 1}));
 }
 
 }  // namespace

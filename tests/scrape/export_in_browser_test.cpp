@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "flow_harness.h"
 #include "scrape/address_export.h"
 #include "scrape/scrape_ops.h"
-#include "support/fake_ui.h"
 #include "support/scratch_folder.h"
 
 namespace cadenzo {
@@ -99,7 +99,6 @@ class ExportInBrowserTest : public ::testing::Test {
  protected:
   ExportInBrowserTest() : originalDirectory_(fs::current_path()) {
     fs::current_path(folder_.Path());
-    CreateSharedRegex(state_);
   }
   ~ExportInBrowserTest() override { fs::current_path(originalDirectory_); }
 
@@ -115,22 +114,21 @@ class ExportInBrowserTest : public ::testing::Test {
     catalogue_.AddPage(probe, testing::SongListPage("标记", testing::Pager("1"), ""));
     catalogue_.AddPage(CatalogueFixture::PageTarget(probe, 1),
                        testing::SongListPage("标记", testing::Pager("1"), entries));
-    state_.singerId = "66";
-    FetchSingerSongs(state_, ui_, catalogue_.Site());
-    ExportAddressList(state_, ui_, ListId::超级列表框2, catalogue_.Site());
+    run_.state.singerId = "66";
+    ASSERT_TRUE(run_.Run(FetchSingerSongs(run_.Context())));
+    ExportAddressList(run_.state, run_.ui, ListId::超级列表框2, catalogue_.Site());
   }
 
   testing::ScratchFolder folder_{"cadenzo-export-in-browser"};
   testing::ScratchFolder profile_{"cadenzo-chromium-profile"};
   fs::path originalDirectory_;
   CatalogueFixture catalogue_;
-  AppState state_;
-  testing::FakeUi ui_;
+  testing::FlowHarness run_{catalogue_.Site()};
 };
 
 TEST_F(ExportInBrowserTest, RunsNoScriptAndEachLinkShowsItsTitleAndLeadsToItsAddress) {
   ListAndExport();
-  ASSERT_EQ(ui_.List(ListId::超级列表框2).RowCount(), static_cast<int>(std::size(kRows)));
+  ASSERT_EQ(run_.ui.List(ListId::超级列表框2).RowCount(), static_cast<int>(std::size(kRows)));
   ASSERT_TRUE(fs::exists(folder_ / u8"标记.html"));
 
   const std::vector<Tag> tags = Tags(DomInChromium(folder_ / u8"标记.html", profile_.Path()));

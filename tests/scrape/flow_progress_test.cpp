@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "catalogue_fixture.h"
+#include "flow_harness.h"
 #include "scrape/scrape_ops.h"
-#include "support/fake_ui.h"
 
 namespace cadenzo {
 namespace {
@@ -15,15 +15,16 @@ using testing::AlbumEntry;
 using testing::AlbumListPage;
 using testing::AlbumSongEntry;
 using testing::CatalogueFixture;
-using testing::FakeUi;
+using testing::FlowHarness;
 using testing::Pager;
 using testing::SongEntry;
 using testing::SongListPage;
 
 struct FlowRun {
   CatalogueFixture site;
-  AppState state;
-  FakeUi ui;
+  FlowHarness harness{site.Site()};
+  AppState& state = harness.state;
+  testing::FakeUi& ui = harness.ui;
 };
 
 void SongsOnTwoPages(FlowRun& run) {
@@ -35,13 +36,17 @@ void SongsOnTwoPages(FlowRun& run) {
                                 SongEntry(root, "11", "月光") + SongEntry(root, "12", "半夏")));
   run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
                    SongListPage("林晓", Pager("2"), SongEntry(root, "13", "晚风")));
-  FetchSingerSongs(run.state, run.ui, run.site.Site());
+  run.harness.Run(FetchSingerSongs(run.harness.Context()));
 }
 
 void SongsUntilTheWindowCloses(FlowRun& run) {
-  run.site.AddPage(CatalogueFixture::SongListTarget("S1"), SongListPage("林晓", Pager("2"), ""));
-  run.ui.onPump = [&run] { run.ui.SetWindowGone(); };
-  FetchSingerSongs(run.state, run.ui, run.site.Site());
+  const std::string probe = CatalogueFixture::SongListTarget("S1");
+  run.site.AddPage(probe, SongListPage("林晓", Pager("2"), ""));
+  run.site.Hold(CatalogueFixture::PageTarget(probe, 1));
+  run.harness.RunOn(ListId::超级列表框2, FetchSingerSongs(run.harness.Context()), [&run] {
+    if (run.site.Targets().size() == 2) run.harness.flows.EndAll();
+  });
+  run.site.ReleaseHeld();
 }
 
 void AlbumsOnTwoPages(FlowRun& run) {
@@ -51,7 +56,7 @@ void AlbumsOnTwoPages(FlowRun& run) {
                    AlbumListPage(Pager("2"), AlbumEntry("A1", "夜航")));
   run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
                    AlbumListPage(Pager("2"), AlbumEntry("A2", "半夏") + AlbumEntry("A3", "灯塔")));
-  FetchSingerAlbums(run.state, run.ui, run.site.Site());
+  run.harness.Run(FetchSingerAlbums(run.harness.Context()));
 }
 
 void AlbumSongs(FlowRun& run) {
@@ -64,7 +69,7 @@ void AlbumSongs(FlowRun& run) {
   run.site.AddPage(
       CatalogueFixture::AlbumTarget("A2"),
       "<ul>" + AlbumSongEntry(root, "21", "歌1") + AlbumSongEntry(root, "22", "歌2") + "</ul>");
-  FetchAlbumSongs(run.state, run.ui, run.site.Site());
+  run.harness.Run(FetchAlbumSongs(run.harness.Context()));
 }
 
 TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {
@@ -78,7 +83,9 @@ TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {
        SongsOnTwoPages,
        {"读取歌曲列表", "第1/2页 已取0首", "第1/2页 已取1首", "第1/2页 已取2首", "第2/2页 已取2首",
         "第2/2页 已取3首", "正在去掉重复歌曲", ""}},
-      {"songs, the window closed after the probe", SongsUntilTheWindowCloses, {"读取歌曲列表", ""}},
+      {"songs, the window closed while the first page comes",
+       SongsUntilTheWindowCloses,
+       {"读取歌曲列表", "第1/2页 已取0首", ""}},
       {"albums on two pages",
        AlbumsOnTwoPages,
        {"读取专辑列表", "第1/2页 已取0张专辑", "第1/2页 已取1张专辑", "第2/2页 已取1张专辑",
@@ -90,7 +97,6 @@ TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {
   };
   for (const Case& c : cases) {
     FlowRun run;
-    CreateSharedRegex(run.state);
     run.state.singerId = "S1";
     c.flow(run);
     EXPECT_EQ(run.ui.Progress(), c.captions) << c.name;

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <vector>
 
-#include "support/fake_ui.h"
+#include "flow_harness.h"
 #include "support/scratch_folder.h"
 
 namespace cadenzo {
@@ -37,12 +38,22 @@ class SingerLookupTest : public ::testing::Test {
   }
   void Search(const Text& keyword) {
     ui_.SetEditText(EditBoxId::编辑框1, keyword);
-    SearchSingers(ui_, dir_);
+    ASSERT_TRUE(run_.Run(SearchSingers(ui_, dir_)));
+  }
+  // An index of `lines` singers, named 歌手1, 歌手2, … and, every third, 林1, 林2, …
+  void WriteLongIndex(int lines) {
+    Bytes index;
+    for (int line = 1; line <= lines; ++line) {
+      index += std::to_string(line) + "----" + (line % 3 == 0 ? "林" : "歌手") +
+               std::to_string(line) + "\r\n";
+    }
+    WriteIndex(index);
   }
 
   testing::ScratchFolder scratch_{"cadenzo-singer-lookup"};
   const std::filesystem::path& dir_ = scratch_.Path();
-  FakeUi ui_;
+  testing::FlowHarness run_;
+  FakeUi& ui_ = run_.ui;
 };
 
 struct LookupCase {
@@ -128,21 +139,72 @@ TEST_F(SingerLookupTest, MissingFileEmptiesListSilently) {
   EXPECT_TRUE(ui_.Messages().empty());
 }
 
-TEST_F(SingerLookupTest, PumpsAfterEveryLineAndRereadsKeyword) {
-  WriteIndex("1----沈星遥\r\nskipped\r\n2----林晓\r\n3----沈岚\r\n4----林听澜");
-  ui_.onPump = [this] { ui_.SetEditText(EditBoxId::编辑框1, "林"); };
-  Search("沈");
-  EXPECT_EQ(ui_.Pumps(), 5);
-  EXPECT_EQ(SingerRows(ui_),
-            (std::vector<Row>{{"1", "沈星遥", "1"}, {"2", "林晓", "2"}, {"3", "林听澜", "4"}}));
+// A long index is read in turns; text typed into the box during one is the
+// keyword for the lines read after it, not for those read before.
+TEST_F(SingerLookupTest, KeywordTypedDuringASearchCountsForTheLinesToCome) {
+  constexpr int kLines = 300000;
+  WriteLongIndex(kLines);
+  ui_.SetEditText(EditBoxId::编辑框1, "歌手");
+  run_.RunOn(ListId::超级列表框1, SearchSingers(ui_, dir_), [this] {
+    if (ui_.List(ListId::超级列表框1).RowCount() > 0) ui_.SetEditText(EditBoxId::编辑框1, "林");
+  });
+
+  const std::vector<Row> rows = SingerRows(ui_);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_TRUE(rows.front().name.starts_with("歌手")) << "no line was read before the first turn";
+  EXPECT_TRUE(rows.back().name.starts_with("林")) << "the typed keyword found nothing";
+  // Once the typed keyword counts, it counts for every line after.
+  const auto firstTyped = std::find_if(rows.begin(), rows.end(),
+                                       [](const Row& row) { return row.name.starts_with("林"); });
+  EXPECT_TRUE(std::all_of(firstTyped, rows.end(),
+                          [](const Row& row) { return row.name.starts_with("林"); }));
+  EXPECT_EQ(rows.back().id, std::to_string(kLines));
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    EXPECT_EQ(rows[row].number, std::to_string(row + 1));
+  }
 }
 
-TEST_F(SingerLookupTest, StopsOnceTheWindowIsGone) {
-  WriteIndex("1----沈星遥\r\n2----沈岚\r\n3----沈一帆\r\n");
-  ui_.onPump = [this] { ui_.SetWindowGone(); };
-  Search("沈");
-  EXPECT_EQ(ui_.Pumps(), 1);
-  EXPECT_EQ(SingerRows(ui_), (std::vector<Row>{{"1", "沈星遥", "1"}}));
+// A search started while another runs ends it, and a search ended (the window
+// closed) lists no more: the list holds what the newest search alone gives.
+TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
+  constexpr int kLines = 300000;
+  WriteLongIndex(kLines);
+  struct Case {
+    const char* name;
+    bool searchesAgain;
+    Text secondKeyword;
+  };
+  const Case cases[] = {{"a second search for another keyword", true, "林"},
+                        {"the same search again", true, "歌手"},
+                        {"the window closed", false, ""}};
+  for (const Case& c : cases) {
+    testing::FlowHarness run;
+    run.ui.SetEditText(EditBoxId::编辑框1, "歌手");
+    std::size_t rowsWhenEnded = 0;
+    bool acted = false;
+    run.RunOn(ListId::超级列表框1, SearchSingers(run.ui, dir_), [&] {
+      if (acted) return;
+      acted = true;
+      rowsWhenEnded = static_cast<std::size_t>(run.ui.List(ListId::超级列表框1).RowCount());
+      if (!c.searchesAgain) {
+        run.flows.EndAll();
+        return;
+      }
+      run.ui.SetEditText(EditBoxId::编辑框1, c.secondKeyword);
+      run.flows.Start(ListId::超级列表框1, SearchSingers(run.ui, dir_));
+    });
+
+    const std::vector<Row> rows = SingerRows(run.ui);
+    if (!c.searchesAgain) {
+      EXPECT_EQ(rows.size(), rowsWhenEnded) << c.name;
+      EXPECT_LT(rows.size(), static_cast<std::size_t>(kLines)) << c.name;
+      continue;
+    }
+    testing::FlowHarness alone;
+    alone.ui.SetEditText(EditBoxId::编辑框1, c.secondKeyword);
+    ASSERT_TRUE(alone.Run(SearchSingers(alone.ui, dir_)));
+    EXPECT_EQ(rows, SingerRows(alone.ui)) << c.name;
+  }
 }
 
 }  // namespace

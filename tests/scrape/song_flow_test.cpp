@@ -3,8 +3,8 @@
 #include <set>
 
 #include "catalogue_fixture.h"
+#include "flow_harness.h"
 #include "scrape/scrape_ops.h"
-#include "support/fake_ui.h"
 #include "ui_checks.h"
 
 namespace cadenzo {
@@ -12,6 +12,7 @@ namespace {
 
 using testing::CatalogueFixture;
 using testing::FakeUi;
+using testing::FlowHarness;
 using testing::Notices;
 using testing::Pager;
 using testing::Rows;
@@ -31,17 +32,15 @@ std::string Download(const Text& songId) {
 
 class SongFlowTest : public ::testing::Test {
  protected:
-  SongFlowTest() {
-    CreateSharedRegex(state);
-    state.singerId = "S1";
-  }
+  SongFlowTest() { state.singerId = "S1"; }
 
   Text Root() const { return catalogue.Site().root; }
-  void Run() { FetchSingerSongs(state, ui, catalogue.Site()); }
+  void Run() { ASSERT_TRUE(run.Run(FetchSingerSongs(run.Context()))); }
 
   CatalogueFixture catalogue;
-  AppState state;
-  FakeUi ui;
+  FlowHarness run{catalogue.Site()};
+  AppState& state = run.state;
+  FakeUi& ui = run.ui;
 };
 
 TEST_F(SongFlowTest, ListsEverySongWithItsAddressThenRemovesRepeatedTitles) {
@@ -62,8 +61,9 @@ TEST_F(SongFlowTest, ListsEverySongWithItsAddressThenRemovesRepeatedTitles) {
   ui.List(kSongs).AppendRow();
   std::set<int> rowCountsSeen;
   bool buttonsOffWhileRunning = true;
-  ui.onPump = [&] {
+  run.loop.duringRun = [&] {
     rowCountsSeen.insert(ui.List(kSongs).RowCount());
+    if (!ui.Messages().empty()) return;
     buttonsOffWhileRunning &=
         !ui.ButtonEnabled(ButtonId::按钮所有歌曲) && !ui.ButtonEnabled(ButtonId::按钮专辑歌曲);
   };
@@ -109,15 +109,14 @@ TEST_F(SongFlowTest, WalksAsManyPagesAsTheProbeCounts) {
   for (const Case& c : cases) {
     CatalogueFixture site;
     if (c.probe) site.AddPage(kProbe, *c.probe);
-    AppState state;
-    CreateSharedRegex(state);
-    state.singerId = "S1";
-    state.pageCount = "3";
-    FakeUi ui;
+    FlowHarness run(site.Site());
+    run.state.singerId = "S1";
+    run.state.pageCount = "3";
+    FakeUi& ui = run.ui;
     ui.SetEditText(EditBoxId::编辑框2, "上一位歌手");
     ui.List(kSongs).AppendRow();
 
-    FetchSingerSongs(state, ui, site.Site());
+    ASSERT_TRUE(run.Run(FetchSingerSongs(run.Context()))) << c.name;
 
     std::vector<std::string> expected{kProbe};
     expected.insert(expected.end(), c.pagesWalked.begin(), c.pagesWalked.end());
@@ -129,34 +128,49 @@ TEST_F(SongFlowTest, WalksAsManyPagesAsTheProbeCounts) {
   }
 }
 
-TEST_F(SongFlowTest, StopsWhenTheWindowIsGone) {
-  catalogue.AddPage(kProbe, SongListPage("甲", Pager("2"), ""));
-  catalogue.AddPage(
-      Page(1), SongListPage("甲", "", SongEntry(Root(), "1", "一") + SongEntry(Root(), "2", "二")));
-  catalogue.AddDownloadPage("1", "/d/1");
-  ui.onPump = [&] {
-    if (ui.List(kSongs).GetCell(0, 3) == "/d/1") ui.SetWindowGone();
+// Ended where it waits (the window closed, or a newer flow took the list),
+// the flow takes no further step: its transfer is aborted, and it adds no
+// row, sets no address, shows no message and enables no button.
+TEST_F(SongFlowTest, EndedFlowTakesNoFurtherStep) {
+  struct Case {
+    const char* name;
+    std::string endedAt;  // the page on its way when the flow is ended
+    std::vector<std::string> targets;
+    int rows;
   };
+  const Case cases[] = {
+      {"during the probe", kProbe, {kProbe}, 1},
+      {"while a song's download page comes",
+       Download("2"),
+       {kProbe, Page(1), Download("1"), Download("2")},
+       2},
+  };
+  for (const Case& c : cases) {
+    CatalogueFixture site;
+    site.AddPage(kProbe, SongListPage("甲", Pager("2"), ""));
+    const Text root = site.Site().root;
+    site.AddPage(Page(1),
+                 SongListPage("甲", "", SongEntry(root, "1", "一") + SongEntry(root, "2", "二")));
+    site.AddDownloadPage("1", "/d/1");
+    site.AddDownloadPage("2", "/d/2");
+    site.Hold(c.endedAt);
+    FlowHarness run(site.Site());
+    run.state.singerId = "S1";
+    run.ui.List(kSongs).AppendRow();
 
-  Run();
+    run.RunOn(kSongs, FetchSingerSongs(run.Context()), [&] {
+      const std::vector<std::string> asked = site.Targets();
+      if (!asked.empty() && asked.back() == c.endedAt) run.flows.EndAll();
+    });
+    site.ReleaseHeld();
 
-  EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1), Download("1")}));
-  EXPECT_TRUE(ui.Messages().empty());
-  EXPECT_FALSE(ui.ButtonEnabled(ButtonId::按钮所有歌曲));
-  EXPECT_EQ(ui.Progress().back(), "");
-}
-
-TEST_F(SongFlowTest, StopsAfterTheProbeWhenTheWindowWentMeanwhile) {
-  catalogue.AddPage(kProbe, SongListPage("甲", Pager("2"), ""));
-  ui.SetEditText(EditBoxId::编辑框2, "上一位歌手");
-  ui.onPump = [&] { ui.SetWindowGone(); };
-
-  Run();
-
-  for (const std::string& target : catalogue.Targets()) EXPECT_EQ(target, kProbe);
-  EXPECT_EQ(ui.EditText(EditBoxId::编辑框2), "上一位歌手");
-  EXPECT_TRUE(ui.Messages().empty());
-  EXPECT_EQ(ui.Progress().back(), "");
+    EXPECT_EQ(site.Targets(), c.targets) << c.name;
+    EXPECT_EQ(run.ui.List(kSongs).RowCount(), c.rows) << c.name;
+    EXPECT_EQ(run.ui.List(kSongs).GetCell(c.rows - 1, 3), "") << c.name;
+    EXPECT_TRUE(run.ui.Messages().empty()) << c.name;
+    EXPECT_FALSE(run.ui.ButtonEnabled(ButtonId::按钮所有歌曲)) << c.name;
+    EXPECT_EQ(run.ui.Progress().back(), "") << c.name;
+  }
 }
 
 TEST_F(SongFlowTest, ResolvesTheLastRowsAddressFromItsOwnPageOnly) {
@@ -174,16 +188,15 @@ TEST_F(SongFlowTest, ResolvesTheLastRowsAddressFromItsOwnPageOnly) {
   for (const Case& c : cases) {
     CatalogueFixture site;
     site.AddRawPage(Download("7"), c.page);
-    state.addressText = "earlier";
-    FakeUi ui;
-    ReportList& list = ui.List(ListId::超级列表框3);
+    FlowHarness run(site.Site());
+    run.state.addressText = "earlier";
+    ReportList& list = run.ui.List(ListId::超级列表框3);
     for (const char* id : {"6", "7"}) list.SetCell(list.AppendRow(), 2, id);
 
-    const Text address =
-        ResolveDownloadAddress(state, ui, site.Site(), FlowClaim(ui, ListId::超级列表框3));
+    const Text address = run.loop.Await(ResolveDownloadAddress(run.Context(), ListId::超级列表框3));
 
     EXPECT_EQ(address, c.address) << c.name;
-    EXPECT_EQ(state.addressText, c.address) << c.name;
+    EXPECT_EQ(run.state.addressText, c.address) << c.name;
     EXPECT_EQ(site.Targets(), std::vector<std::string>{Download("7")}) << c.name;
   }
 }

@@ -29,17 +29,9 @@ CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostile
   site_.root = server_.Root();
   site::WriteSingerIndex(catalogue_, window_.ProgramDir());
   QDir::setCurrent(QString::fromStdString(window_.ProgramDir().string()));
-  ShellActions actions = ScrapingActions(window_.State(), Window(), site_);
-  for (auto* flow :
-       {&actions.fetchSingerSongs, &actions.fetchSingerAlbums, &actions.fetchAlbumSongs}) {
-    *flow = [this, run = *flow] {
-      watch_.start(0);
-      run();
-      watch_.stop();
-      ++flowsEnded_;
-    };
-  }
-  Window().SetActions(actions);
+  Window().SetActions(ScrapingActions({window_.State(), Window(), transfers_.Transfers(), site_},
+                                      Window().Flows()));
+  Window().Flows().onFinished = [this](ListId) { ++flowsFinished_; };
   watch_.callOnTimeout([this] { Watch(); });
 }
 
@@ -55,9 +47,21 @@ bool CatalogueWindow::Choose(const char16_t* listName, int row, const QString& i
 bool CatalogueWindow::AwaitFlow(const std::function<void()>& start) {
   server_.ClearRequests();
   watched_ = {};
-  const int ended = flowsEnded_;
+  const int finished = flowsFinished_;
+  watch_.start(0);
   start();
-  return QTest::qWaitFor([&] { return flowsEnded_ > ended; }, kFlowTimeoutMs);
+  // A flow ends by running to its end, or, with every other, as the window closes.
+  const bool ended = QTest::qWaitFor(
+      [&] { return (flowsFinished_ > finished || !Window().isVisible()) && !FlowsRunning(); },
+      kFlowTimeoutMs);
+  watch_.stop();
+  return ended;
+}
+
+bool CatalogueWindow::FlowsRunning() {
+  const FlowSlots& flows = Window().Flows();
+  return flows.Running(ListId::超级列表框1) || flows.Running(ListId::超级列表框2) ||
+         flows.Running(ListId::超级列表框3);
 }
 
 void CatalogueWindow::ClickExport(const char16_t* buttonName) {
@@ -81,7 +85,10 @@ void CatalogueWindow::Watch() {
   if (watched_.captions.isEmpty() || watched_.captions.back() != caption) {
     watched_.captions.append(caption);
   }
-  watched_.exportButtonEnabled |= ButtonEnabled(u"按钮所有歌曲") || ButtonEnabled(u"按钮专辑歌曲");
+  if (FlowsRunning()) {
+    watched_.exportButtonEnabled |=
+        ButtonEnabled(u"按钮所有歌曲") || ButtonEnabled(u"按钮专辑歌曲");
+  }
   if (duringFlow) duringFlow();
 }
 

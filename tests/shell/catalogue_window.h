@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "scrape/site_patterns.h"
+#include "shell/loop/qt_transfer_loop.h"
 #include "site/catalogue.h"
 #include "site/site_server.h"
 #include "site/test_routes.h"
@@ -14,8 +15,8 @@
 
 namespace cadenzo::testing {
 
-// What the window showed while a flow ran, seen from a timer that fires every
-// time the flow lets events run.
+// What the window showed while a flow ran, seen from a timer that fires in
+// every turn of the event loop.
 struct FlowWatch {
   QStringList captions;
   bool exportButtonEnabled = false;
@@ -37,13 +38,14 @@ class CatalogueWindow {
   const SiteEndpoints& Site() const { return site_; }
   const FlowWatch& Watched() const { return watched_; }
 
-  // Runs in every event processing while a flow runs.
+  // Runs in every turn of the event loop while AwaitFlow waits.
   std::function<void()> duringFlow;
 
   // Right-clicks a row of a list, chooses `item` in the menu that opens, and
-  // returns once the item's flow has ended.
+  // returns once the item's flow, and any started meanwhile, have ended.
   bool Choose(const char16_t* listName, int row, const QString& item);
-  // Does what starts a flow and returns once the flow has ended.
+  // Does what starts a flow and returns once a flow has run to its end and
+  // none runs any more.
   bool AwaitFlow(const std::function<void()>& start);
   void ClickExport(const char16_t* buttonName);
   // The texts of the message boxes answered so far, from the `first`.
@@ -53,15 +55,19 @@ class CatalogueWindow {
  private:
   void Watch();
 
+  bool FlowsRunning();
+
   site::Catalogue catalogue_ = site::Catalogue::Demo();
   site::SiteServer server_;
   std::optional<site::TestRoutes> faultRoutes_;  // goes before the server
   SiteEndpoints site_;
+  // Before the window: its flows use these transfers to their end.
+  QtTransferLoop transfers_;
   WindowFixture window_;
   QString previousDirectory_;
   QTimer watch_;
   FlowWatch watched_;
-  int flowsEnded_ = 0;
+  int flowsFinished_ = 0;
 };
 
 }  // namespace cadenzo::testing

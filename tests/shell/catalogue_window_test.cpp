@@ -55,7 +55,6 @@ class CatalogueWindowTest : public QObject {
     f.duringFlow = [&] {
       if (midFlowShotTaken || f.Window().List(ListId::超级列表框2).RowCount() != 10) return;
       midFlowShotTaken = true;
-      f.Window().DelayWithEvents(20);  // rows appended in a burst are drawn a frame later
       midFlowShotSaved =
           SaveScreenshot(f.Window(), QStringLiteral("catalogue_window_mid_flow.png"));
     };
@@ -106,6 +105,7 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(WindowFixture::FocusName(), QStringLiteral("编辑框1"));
     TypeText(*QApplication::focusWidget(), QStringLiteral("沈"));
     PressKey(window, Qt::Key_Return);
+    QVERIFY(f.Fixture().SearchEnded());
     const ReportList& singers = window.List(ListId::超级列表框1);
     QCOMPARE(Rows(singers), (std::vector<std::vector<Text>>{{"1", "沈星遥", "1001"}}));
     PressKey(window, Qt::Key_Tab);
@@ -231,24 +231,22 @@ class CatalogueWindowTest : public QObject {
     ExpectExport(f, u8"별의 노래.html", QStringLiteral("별의 노래.html"), albumSongs);
   }
 
-  // The user closes the window in the middle of a flow: the flow gives up at
-  // once, shows nothing more and leaves no thread behind.
+  // The user closes the window in the middle of a flow: the flow ends where it
+  // waits, at once, shows nothing more and leaves no transfer or thread behind.
   void closingTheWindowEndsARunningFlowAtOnce_data() {
     QTest::addColumn<int>("latencyMs");
-    QTest::addColumn<QString>("closeAtCaption");  // the window is closed once both hold
-    QTest::addColumn<int>("closeAtRequests");
-    QTest::addColumn<int>("requestsSeen");  // of the flow's, from the first
+    QTest::addColumn<int>("closeAtRequests");  // 0: once the first box shows
+    QTest::addColumn<int>("requestsSeen");     // of the flow's, from the first
     QTest::addColumn<int>("rowsLeft");
     QTest::addColumn<int>("boxesShown");
     // The probe, page 1 with its six songs, page 2 and its first two songs, the
     // second of which is listed but never gets its address.
-    QTest::newRow("while a download page is on its way") << 150 << QString() << 11 << 11 << 8 << 0;
-    QTest::newRow("waiting for the duplicate removal")
-        << 0 << QStringLiteral("正在去掉重复歌曲") << 0 << 19 << 13 << 1;
+    QTest::newRow("while a download page is on its way") << 150 << 11 << 11 << 8 << 0;
+    // Every row listed, none removed.
+    QTest::newRow("while the closing message is open") << 0 << 0 << 19 << 15 << 1;
   }
   void closingTheWindowEndsARunningFlowAtOnce() {
     QFETCH(int, latencyMs);
-    QFETCH(QString, closeAtCaption);
     QFETCH(int, closeAtRequests);
     QFETCH(int, requestsSeen);
     QFETCH(int, rowsLeft);
@@ -256,21 +254,28 @@ class CatalogueWindowTest : public QObject {
     CatalogueWindow f{std::chrono::milliseconds(latencyMs)};
     f.Fixture().SearchByEnter(QStringLiteral("沈"));
     QElapsedTimer sinceClose;
-    f.duringFlow = [&] {
-      if (sinceClose.isValid() || !f.Window().windowTitle().endsWith(closeAtCaption) ||
-          f.Server().Targets().size() < static_cast<std::size_t>(closeAtRequests)) {
-        return;
-      }
+    const auto close = [&] {
+      if (sinceClose.isValid()) return;
       sinceClose.start();
       f.Window().close();
     };
+    if (closeAtRequests == 0) {
+      f.Fixture().Watcher().OnShown([&](QWidget& shown) {
+        if (qobject_cast<QMessageBox*>(&shown) != nullptr) close();
+      });
+    } else {
+      f.duringFlow = [&] {
+        if (f.Server().Targets().size() >= static_cast<std::size_t>(closeAtRequests)) close();
+      };
+    }
 
     QVERIFY(f.Choose(u"超级列表框1", 0, QStringLiteral("取歌手所有歌曲")));
 
     QVERIFY(sinceClose.isValid());
     QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
-    QVERIFY(f.Window().WindowGone());
+    QVERIFY(!f.Window().isVisible());
     QCOMPARE(f.Window().List(ListId::超级列表框2).RowCount(), rowsLeft);
+    QTest::qWait(50);
     QCOMPARE(f.BoxTexts().size(), boxesShown);
     QVERIFY(!f.ButtonEnabled(u"按钮所有歌曲"));
     std::vector<std::string> expected = site::ExpectedSongListTargets(f.Catalogue(), "1001");
@@ -285,8 +290,12 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(written, ExpectedDocument(f.Site().root, rows));
     QVERIFY(written.ends_with("</pre>"));
     QCOMPARE(f.Fixture().State().addressText, written);
+    const QString saved = QStringLiteral("已保存到,程序目录下") + shownName;
+    QVERIFY(QTest::qWaitFor([&] {
+      const QList<ModalWatcher::Box>& boxes = f.Fixture().Watcher().Boxes();
+      return !boxes.isEmpty() && boxes.back().text == saved;
+    }));
     const ModalWatcher::Box& shown = f.Fixture().Watcher().Boxes().back();
-    QCOMPARE(shown.text, QStringLiteral("已保存到,程序目录下") + shownName);
     QCOMPARE(shown.title, QStringLiteral("信息："));
     QCOMPARE(shown.icon, QMessageBox::NoIcon);
   }

@@ -1,6 +1,6 @@
 // The real window against a site that misbehaves, driven as a user drives it:
 // a bad page fails alone and the flow goes on, a close ends any flow at once,
-// long texts are shown cut and kept whole, and input waits while a page comes.
+// long texts are shown cut and kept whole, and input acts while a page comes.
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -12,10 +12,8 @@
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "catalogue_window.h"
-#include "scrape/flow_hooks.h"
 #include "scrape/ui_checks.h"
 #include "shell/shown_text.h"
-#include "web/fetchers.h"
 #endif
 
 namespace cadenzo::testing {
@@ -99,7 +97,7 @@ class HostileWindowTest : public QObject {
     QVERIFY(sinceClose.isValid());
     // The server would hold on for ever, or for 30 s before the fetch gives up.
     QVERIFY2(sinceClose.elapsed() < 10000, qPrintable(QString::number(sinceClose.elapsed())));
-    QVERIFY(f.Window().WindowGone());
+    QVERIFY(!f.Window().isVisible());
     QCOMPARE(f.Window().List(ListId::超级列表框2).RowCount(), rowsKept);
     QVERIFY(f.BoxTexts().isEmpty());
   }
@@ -129,7 +127,9 @@ class HostileWindowTest : public QObject {
     QVERIFY(box->text().size() <= qsizetype{kLongestShownBytes + 1});
     QVERIFY(box->text().endsWith(u'…'));
 
+    const qsizetype boxes = f.Fixture().Watcher().Boxes().size();
     f.ClickExport(u"按钮所有歌曲");
+    QTRY_COMPARE(f.Fixture().Watcher().Boxes().size(), boxes + 1);
     const QString shown = f.Fixture().Watcher().Boxes().back().text;
     QVERIFY(shown.startsWith(QStringLiteral("保存失败：长长")));
     QVERIFY(shown.size() <= qsizetype{kLongestShownBytes + 1});
@@ -140,32 +140,34 @@ class HostileWindowTest : public QObject {
     QVERIFY(f.Window().EditText(EditBoxId::编辑框2).size() < kLongestShownBytes + 10);
   }
 
-  // While a page comes the window paints and its timers run, but input and
-  // menu routines wait, in order, for the next PumpEvents.
-  void inputWaitsWhileAPageComes() {
+  // While a page drips in for ever, keys typed into the search box land at
+  // once, and the flow goes on waiting until the window closes.
+  void keysActWhileAPageComes() {
     CatalogueWindow f({}, true);
     MainWindow& window = f.Window();
+    f.Fixture().SearchByEnter(QStringLiteral("故障列表页滴漏"));
     auto* searchBox = f.Fixture().Find<QLineEdit>(u"编辑框1");
-    searchBox->setFocus();
-    searchBox->clear();
-    int timerRuns = 0;
-    QTimer::singleShot(100, &window, [&] {
-      ++timerRuns;
-      for (const char letter : {'a', 'b'}) {
-        QCoreApplication::postEvent(
-            window.windowHandle(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letter - 'a'),
-                                                 Qt::NoModifier, QString(QChar(char16_t(letter)))));
+    bool typed = false;
+    bool landedWhileWaiting = false;
+    f.duringFlow = [&] {
+      if (!typed && window.List(ListId::超级列表框2).RowCount() > 0) {
+        typed = true;
+        searchBox->setFocus();
+        searchBox->clear();
+        for (const char16_t letter : {u'a', u'b'}) {
+          QCoreApplication::postEvent(window.windowHandle(),
+                                      new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (letter - u'a'),
+                                                    Qt::NoModifier, QString(QChar(letter))));
+        }
+      } else if (typed && !landedWhileWaiting && searchBox->text() == QStringLiteral("ab")) {
+        landedWhileWaiting = window.Flows().Running(ListId::超级列表框2);
+        AskToClose(window);
       }
-    });
+    };
 
-    const FlowClaim flow(window, ListId::超级列表框2);
-    const Bytes page = FetchPage(f.Site().root + "/test/trickle?ms=50", PageHooks(window, flow));
+    QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
 
-    QCOMPARE(page, Bytes("0123456789"));
-    QCOMPARE(timerRuns, 1);
-    QCOMPARE(searchBox->text(), QString());
-    window.PumpEvents();
-    QCOMPARE(searchBox->text(), QStringLiteral("ab"));
+    QVERIFY(landedWhileWaiting);
   }
 };
 

@@ -224,8 +224,8 @@ class MainWindowTest : public QObject {
     } else {
       QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
     }
-    QCOMPARE(box->text(), QStringLiteral("输入歌手名字"));
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
+    QTRY_COMPARE(f.Watcher().Boxes().size(), 1);
+    QTRY_COMPARE(box->text(), QStringLiteral("输入歌手名字"));
     const ModalWatcher::Box& shown = f.Watcher().Boxes().front();
     QCOMPARE(shown.text, QStringLiteral("请输入歌手关键字!"));
     QCOMPARE(shown.title, QStringLiteral("提示"));
@@ -249,6 +249,7 @@ class MainWindowTest : public QObject {
     box->selectAll();
     WindowFixture::Type(box, QStringLiteral("林"));
     QTest::mouseClick(f.Find<QPushButton>(u"搜索"), Qt::LeftButton);
+    QVERIFY(f.SearchEnded());
     QCOMPARE(singers.RowCount(), 1);
     QCOMPARE(singers.GetCell(0, 1), Text("林听澜"));
     QVERIFY(f.Watcher().Boxes().isEmpty());
@@ -273,14 +274,13 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(f.Window().List(ListId::超级列表框1).SelectedRow(), 1);
     QCOMPARE(f.State().singerId, Text("1003"));
-    QCOMPARE(f.Watcher().Menus().size(), 1);
+    QTRY_COMPARE(f.Watcher().Menus().size(), 1);
     const ModalWatcher::Menu& menu = f.Watcher().Menus().front();
     QCOMPARE(menu.title, QStringLiteral("搜索区"));
     QCOMPARE(menu.items,
              (QStringList{QStringLiteral("取歌手所有歌曲"), QStringLiteral("取歌手所有专辑")}));
     const QWidget* rows = f.Find<QTableView>(u"超级列表框1")->viewport();
     QCOMPARE(menu.topLeft, rows->mapToGlobal(point) + QPoint(3, 3));
-    QCOMPARE(runs, 0);
     QTRY_COMPARE(runs, 1);
     QVERIFY(menuClosedWhenRun);
     QCOMPARE(singerIdWhenRun, Text("1003"));
@@ -303,8 +303,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(singers.SelectedRow(), besideRows ? -1 : 2);
     QCOMPARE(f.Find<QTableView>(u"超级列表框1")->selectionModel()->hasSelection(), !besideRows);
     QCOMPARE(f.State().singerId, Text());
+    QTRY_COMPARE(f.Watcher().Boxes().size(), 1);
     QVERIFY(f.Watcher().Menus().isEmpty());
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
     const ModalWatcher::Box& shown = f.Watcher().Boxes().front();
     QCOMPARE(shown.text, QStringLiteral("未选中内容，请选中后再按右键启用！"));
     QCOMPARE(shown.title, QStringLiteral("提示"));
@@ -340,7 +340,7 @@ class MainWindowTest : public QObject {
     upper.SetCell(row, 3, address.toStdString());
     f.Watcher().ChooseNext(QStringLiteral("获取单张专辑地址"));
     f.RightClick(u"超级列表框2", besideRows ? QPoint(20, 100) : f.RowCentre(u"超级列表框2", 0));
-    QCOMPARE(f.Watcher().Menus().size(), menuShown ? 1 : 0);
+    QTRY_COMPARE(f.Watcher().Menus().size(), menuShown ? 1 : 0);
     if (menuShown) QCOMPARE(f.Watcher().Menus().front().title, QStringLiteral("地址区"));
     QTRY_COMPARE(runs, menuShown ? 1 : 0);
     QVERIFY(f.Watcher().Boxes().isEmpty());
@@ -367,7 +367,7 @@ class MainWindowTest : public QObject {
     RightClickRows(*view, point);
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
     QCOMPARE(view->selectionModel()->selectedRows().front().row(), 1);
-    QCOMPARE(f.Watcher().Menus().size(), 1);
+    QTRY_COMPARE(f.Watcher().Menus().size(), 1);
     QCOMPARE(f.Watcher().Menus().front().title, menu);
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
@@ -442,6 +442,8 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(shown.SelectedRow(), row);
     QCOMPARE(f.State().singerId, singerId.toStdString());
+    QTRY_COMPARE(f.Watcher().Menus().size() + f.Watcher().Boxes().size(),
+                 menu.isEmpty() && !refused ? 0 : 1);
     QCOMPARE(f.Watcher().Menus().size(), menu.isEmpty() ? 0 : 1);
     if (!menu.isEmpty()) {
       const ModalWatcher::Menu& opened = f.Watcher().Menus().front();
@@ -455,37 +457,6 @@ class MainWindowTest : public QObject {
       QCOMPARE(f.Watcher().Boxes().front().text,
                QStringLiteral("未选中内容，请选中后再按右键启用！"));
     }
-  }
-
-  // A key that opens a menu is input like a right-click: while a flow waits
-  // on the network it waits too, and acts once the flow lets input run.
-  void menuKeysWaitWhileAFlowHoldsInput_data() {
-    QTest::addColumn<bool>("shiftF10");
-    QTest::newRow("context-menu key") << false;
-    QTest::newRow("Shift+F10") << true;
-  }
-  void menuKeysWaitWhileAFlowHoldsInput() {
-    QFETCH(bool, shiftF10);
-    WindowFixture f(kIndex);
-    f.SearchByEnter(QStringLiteral("沈"));
-    f.Window().List(ListId::超级列表框1).SelectRow(1);
-    f.Find<QTableView>(u"超级列表框1")->setFocus(Qt::TabFocusReason);
-    QWindow* window = f.Window().windowHandle();
-    if (shiftF10) {
-      QCoreApplication::postEvent(window,
-                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier));
-    } else {
-      QCoreApplication::postEvent(
-          window, new QContextMenuEvent(QContextMenuEvent::Keyboard, {}, window->position()));
-    }
-
-    f.Window().PumpEventsHoldingInput();
-    QVERIFY(f.Watcher().Menus().isEmpty());
-    QCOMPARE(f.State().singerId, Text());
-
-    f.Window().PumpEvents();
-    QCOMPARE(f.Watcher().Menus().size(), 1);
-    QCOMPARE(f.State().singerId, Text("1003"));
   }
 
   // Tab and Shift+Tab through the window, from the window itself: the search
@@ -535,7 +506,7 @@ class MainWindowTest : public QObject {
     PressKey(f.Window(), Qt::Key_Tab);
     QCOMPARE(WindowFixture::FocusName(), QStringLiteral("搜索"));
     PressKey(f.Window(), Qt::Key_Space);
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
+    QTRY_COMPARE(f.Watcher().Boxes().size(), 1);
     QCOMPARE(f.Watcher().Boxes().front().text, QStringLiteral("请输入歌手关键字!"));
   }
 
@@ -608,7 +579,10 @@ class MainWindowTest : public QObject {
     f.Window().findChild<QWidget*>(focused)->setFocus();
     PressKey(f.Window(), Qt::Key_Escape);
     QVERIFY(!f.Window().isVisible());
-    QVERIFY(f.Window().WindowGone());
+    // Gone: a message now would close at once as if answered, so none shows.
+    f.Window().TellUser("提示", kStyleInformation);
+    QTest::qWait(30);
+    QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 
   void minimisedWindowStaysInTaskBarWithoutTray() {
@@ -632,20 +606,57 @@ class MainWindowTest : public QObject {
     QVERIFY(tray->isVisible());
   }
 
-  void closingDuringSearchStopsItAndSilencesMessages() {
+  // Enter pressed again, with another keyword, while a long search runs: the
+  // first search ends, and the list holds the second one's singers alone.
+  void aSecondSearchEndsTheFirst() {
+    constexpr int kLines = 300000;
     Bytes index;
-    for (int line = 0; line < 2000; ++line) index += std::to_string(line) + "----沈" + "\r\n";
+    for (int line = 1; line <= kLines; ++line) {
+      index += std::to_string(line) + (line % 2 == 0 ? "----林" : "----沈") + "\r\n";
+    }
     WindowFixture f(index);
-    int pumps = 0;
+    auto* box = f.Find<QLineEdit>(u"编辑框1");
+    int turns = 0;
+    QTimer again;
+    again.callOnTimeout([&] {
+      if (++turns != 3) return;
+      again.stop();
+      EnterText(*box, QStringLiteral("林"));
+    });
+    again.start(0);
+    EnterText(*box, QStringLiteral("沈"));
+    QVERIFY(f.SearchEnded());
+    QCOMPARE(turns, 3);
+    const ReportList& singers = f.Window().List(ListId::超级列表框1);
+    QCOMPARE(singers.RowCount(), kLines / 2);
+    for (int row = 0; row < singers.RowCount(); ++row) {
+      if (singers.GetCell(row, 0) != std::to_string(row + 1) ||
+          singers.GetCell(row, 2) != std::to_string(2 * (row + 1))) {
+        QFAIL(qPrintable(QStringLiteral("row %1 is not the second search's").arg(row)));
+      }
+    }
+  }
+
+  // Closing the window ends a search where it stands, and no box shows after.
+  void closingDuringSearchEndsItAndSilencesMessages() {
+    constexpr int kLines = 300000;
+    Bytes index;
+    for (int line = 0; line < kLines; ++line) index += std::to_string(line) + "----沈\r\n";
+    WindowFixture f(index);
+    int turns = 0;
     QTimer closer;
     closer.callOnTimeout([&] {
-      if (++pumps == 50) f.Window().close();
+      if (++turns == 3) f.Window().close();
     });
     closer.start(0);
-    f.SearchByEnter(QStringLiteral("沈"));
-    QVERIFY(f.Window().WindowGone());
-    QVERIFY(f.Window().List(ListId::超级列表框1).RowCount() < 2000);
-    f.Window().ShowMessage("提示", kStyleInformation);
+    EnterText(*f.Find<QLineEdit>(u"编辑框1"), QStringLiteral("沈"));
+    QTRY_VERIFY(!f.Window().isVisible());
+    QVERIFY(!f.Window().Flows().Running(ListId::超级列表框1));
+    const int rows = f.Window().List(ListId::超级列表框1).RowCount();
+    QVERIFY(rows < kLines);
+    f.Window().TellUser("提示", kStyleInformation);
+    QTest::qWait(30);
+    QCOMPARE(f.Window().List(ListId::超级列表框1).RowCount(), rows);
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 

@@ -1,7 +1,12 @@
 // The real window against the catalogue site, slowed so that the user acts in
 // the middle of a flow: another right-click, another flow on the same list or
-// on the other one. Whatever the user does, each list ends as one undisturbed
-// flow of the latest request for it leaves it, every row with its own address.
+// on the other one, a key, a search. What the user does takes effect at once;
+// each list ends as one undisturbed flow of the latest request for it leaves
+// it, every row with its own address, and flows on different lists run side by
+// side.
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <fstream>
@@ -43,10 +48,10 @@ struct Click {
   QString item;
 };
 
-// When the user acts: while the probe waits, once a list holds some rows, or
-// while the song flow waits for its duplicate removal.
+// When the user acts: while the probe waits, or once a list holds some rows
+// (albums come a page at a time, songs one by one).
 struct Moment {
-  enum Kind { kProbe, kRowsListed, kRemoval } kind;
+  enum Kind { kProbe, kRowsListed } kind;
   ListId list = ListId::超级列表框2;
   int rows = 0;
 };
@@ -139,18 +144,6 @@ const Case kCases[] = {
      false,
      true,
      "1001"},
-    {"another singer's songs asked for during the duplicate removal",
-     false,
-     {u"超级列表框1", kFirstSinger, kSongs},
-     {Moment::kRemoval},
-     {u"超级列表框1", kSecondSinger, kSongs},
-     SongsOf1002,
-     Empty,
-     "林听澜",
-     {kSongsListed, kSongsListed, kDuplicatesRemoved},
-     true,
-     false,
-     "1002"},
     {"another singer's albums asked for during the album walk",
      false,
      {u"超级列表框1", kFirstSinger, kAlbums},
@@ -175,8 +168,8 @@ const Case kCases[] = {
      false,
      true,
      "1001"},
-    // The lists are the flows' own; the name box is shared, and the song
-    // flow, whose probe ends last, names it.
+    // The flows run side by side. The lists are the flows' own; the name box
+    // is shared, and the song flow, whose probe ends last, names it.
     {"an album's songs asked for during the song flow's probe",
      true,
      {u"超级列表框1", kFirstSinger, kSongs},
@@ -189,9 +182,9 @@ const Case kCases[] = {
      true,
      false,
      "1001"},
-    // The songs flow runs while the album's flow waits on its second row's
-    // address, and leaves its own last address in `addressText`; the album's
-    // row still gets its own.
+    // The flows run side by side, each row with its own address whatever the
+    // other leaves in `addressText`. The album's flow has the fewer pages left
+    // and ends first; the songs flow's probe names the file last.
     {"the singer's songs asked for during an album's songs",
      true,
      {u"超级列表框2", kAlbum3101, kAlbumSongs},
@@ -200,7 +193,7 @@ const Case kCases[] = {
      SongsOf1002,
      SongsOfAlbum3101,
      "林听澜",
-     {kSongsListed, kDuplicatesRemoved, kAlbumSongsListed},
+     {kAlbumSongsListed, kSongsListed, kDuplicatesRemoved},
      true,
      false,
      "1002"},
@@ -212,9 +205,7 @@ bool HasCome(CatalogueWindow& f, const Moment& moment) {
     case Moment::kProbe:
       return caption.endsWith(QStringLiteral(" - 读取歌曲列表"));
     case Moment::kRowsListed:
-      return f.Window().List(moment.list).RowCount() == moment.rows;
-    case Moment::kRemoval:
-      return caption.endsWith(QStringLiteral(" - 正在去掉重复歌曲"));
+      return f.Window().List(moment.list).RowCount() >= moment.rows;
   }
   return false;
 }
@@ -277,6 +268,72 @@ class NestedFlowsWindowTest : public QObject {
     QCOMPARE(f.ButtonEnabled(u"按钮所有歌曲"), c.upperExportEnabled);
     QCOMPARE(f.ButtonEnabled(u"按钮专辑歌曲"), c.lowerExportEnabled);
     QCOMPARE(f.Fixture().State().singerId, c.singerId);
+  }
+
+  // A right-click while the probe's page is held back opens its menu at once,
+  // and the Esc that closes the menu closes only the menu: the window stays,
+  // and the flow ends as it would have.
+  void aRightClickWhileAPageComesOpensItsMenuAtOnce() {
+    CatalogueWindow f{std::chrono::milliseconds(30)};
+    ListTwoSingers(f);
+    f.Fixture().Watcher().AnswerWithKeys();
+    f.Server().HoldAnswersTo("/artist/songs.php?singerid=1001");
+    bool clicked = false;
+    bool menuWhileHeld = false;
+    f.Fixture().Watcher().OnShown([&](QWidget& shown) {
+      if (clicked && qobject_cast<QMenu*>(&shown) != nullptr) {
+        menuWhileHeld =
+            HasCome(f, {Moment::kProbe}) && f.Window().Flows().Running(ListId::超级列表框2);
+      }
+    });
+    f.duringFlow = [&] {
+      if (clicked) {
+        if (f.Fixture().Watcher().Menus().size() == 2) f.Server().ReleaseHeldAnswers();
+        return;
+      }
+      if (!HasCome(f, {Moment::kProbe})) return;
+      clicked = true;
+      PostRightClickOnRow(*f.Fixture().Find<QTableView>(u"超级列表框1"), kSecondSinger);
+    };
+
+    QVERIFY(f.Choose(u"超级列表框1", kFirstSinger, kSongs));
+
+    QVERIFY(menuWhileHeld);
+    QVERIFY(f.Window().isVisible());
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框2)), SongsOf1001(f.Catalogue()));
+    QCOMPARE(f.BoxTexts(), (QStringList{kSongsListed, kDuplicatesRemoved}));
+    QCOMPARE(f.Fixture().State().singerId, Text("1002"));
+  }
+
+  // A screen reader presses "搜索" the way animateClick does, on a timer of its
+  // own, while the probe's page is held back: the search runs then, and the
+  // flow goes on untouched once its page comes.
+  void aScreenReadersPressSearchesWhileAPageComes() {
+    CatalogueWindow f{std::chrono::milliseconds(30)};
+    ListTwoSingers(f);
+    f.Server().HoldAnswersTo("/artist/songs.php?singerid=1001");
+    int step = 0;
+    bool searchedWhileHeld = false;
+    f.duringFlow = [&] {
+      if (step == 0 && HasCome(f, {Moment::kProbe})) {
+        step = 1;
+        auto* box = f.Fixture().Find<QLineEdit>(u"编辑框1");
+        box->selectAll();
+        WindowFixture::Type(box, QStringLiteral("林"));
+        f.Fixture().Find<QPushButton>(u"搜索")->animateClick();
+      } else if (step == 1 && f.Window().List(ListId::超级列表框1).RowCount() == 1) {
+        step = 2;
+        searchedWhileHeld = HasCome(f, {Moment::kProbe});
+        f.Server().ReleaseHeldAnswers();
+      }
+    };
+
+    QVERIFY(f.Choose(u"超级列表框1", kFirstSinger, kSongs));
+
+    QVERIFY(searchedWhileHeld);
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框1)), (Rows2D{{"1", "歌手林听澜", "1002"}}));
+    QCOMPARE(Rows(f.Window().List(ListId::超级列表框2)), SongsOf1001(f.Catalogue()));
+    QCOMPARE(f.BoxTexts(), (QStringList{kSongsListed, kDuplicatesRemoved}));
   }
 
   // The flow asks for the singer it started with, from the probe to the last

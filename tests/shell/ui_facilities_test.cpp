@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QTest>
+#include <thread>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
@@ -8,8 +9,7 @@
 
 namespace cadenzo::testing {
 
-// The window's controls as the flows reach them; when events run is the
-// EventGate's, tested apart.
+// The window's controls as the flows reach them.
 class UiFacilitiesTest : public QObject {
   Q_OBJECT
 
@@ -34,13 +34,32 @@ class UiFacilitiesTest : public QObject {
     WindowFixture f;
     std::optional<Text> given;
     if (!title.isEmpty()) given = title.toStdString();
-    f.Window().ShowMessage("没有找到", style, given);
-    QCOMPARE(f.Watcher().Boxes().size(), 1);
+    int closed = 0;
+    f.Window().OpenMessage("没有找到", style, given, [&closed] { ++closed; });
+    QCOMPARE(closed, 0);
+    QTRY_COMPARE(f.Watcher().Boxes().size(), 1);
     const ModalWatcher::Box& box = f.Watcher().Boxes().front();
     QCOMPARE(box.text, QStringLiteral("没有找到"));
     QCOMPARE(box.title, shownTitle);
     QCOMPARE(box.icon, icon);
     QVERIFY(box.applicationModal);
+    QTRY_COMPARE(closed, 1);
+  }
+
+  // A call posted from a worker runs on the window's thread, after the events
+  // already waiting; once the window is gone it is dropped.
+  void postedCallsRunOnTheWindowsThread() {
+    std::thread::id ranOn;
+    {
+      WindowFixture f;
+      std::thread worker([&] { f.Window().Post([&] { ranOn = std::this_thread::get_id(); }); });
+      worker.join();
+      QTRY_COMPARE(ranOn, std::this_thread::get_id());
+      bool dropped = true;
+      f.Window().Post([&dropped] { dropped = false; });
+      QVERIFY(dropped);
+      f.Window().close();
+    }
   }
 
   void editTextsCrossBetweenGbkAndTheWidgets() {

@@ -35,6 +35,11 @@ void WindowFixture::Type(QWidget* box, const QString& text) {
 
 void WindowFixture::SearchByEnter(const QString& keyword) {
   EnterText(*Find<QLineEdit>(u"编辑框1"), keyword);
+  QVERIFY(SearchEnded());
+}
+
+bool WindowFixture::SearchEnded() {
+  return QTest::qWaitFor([this] { return !window_->Flows().Running(ListId::超级列表框1); });
 }
 
 void WindowFixture::RightClick(const char16_t* listName, QPoint point) {

@@ -31,8 +31,11 @@ class WindowFixture {
   static QString FocusName();
   // Types Chinese text as an input method would.
   static void Type(QWidget* box, const QString& text);
-  // Types the keyword into the search box and presses Enter.
+  // Types the keyword into the search box, presses Enter and waits for the
+  // search to end.
   void SearchByEnter(const QString& keyword);
+  // Waits for a search under way to end; true once it has.
+  bool SearchEnded();
   // What a right-click in a list's rows area delivers: a context menu event at
   // that point.
   void RightClick(const char16_t* listName, QPoint point);

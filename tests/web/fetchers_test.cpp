@@ -4,14 +4,26 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "fake_caller.h"
+#include "support/test_loop.h"
 #include "web/raw_http_server.h"
 #include "web/response_capture.h"
 #include "web/site_fixture.h"
 
 namespace cadenzo {
 namespace {
+
+// Each fetch awaited on a loop of its own, as a flow would await it.
+Bytes FetchPage(const Text& url) {
+  testing::TestLoop loop;
+  return loop.Await(cadenzo::FetchPage(loop.Transfers(), url));
+}
+Text XmlHttpGet(const Text& url) {
+  testing::TestLoop loop;
+  return loop.Await(cadenzo::XmlHttpGet(loop.Transfers(), url));
+}
 
 TEST(FetchPageTest, SendsAPlainHttp10Get) {
   testing::RawHttpServer server(testing::OkAnswer("page"));
@@ -68,15 +80,20 @@ TEST_F(FetchersSiteTest, CookiesTheyReceiveAreKept) {
   EXPECT_NE(XmlHttpGet(Url("/test/cookies")).find("fp_kept=1"), Text::npos);
 }
 
-// Both fetchers, each as a function of the URL and its caller's hooks.
+// Both fetchers, each awaited in a task of its own on the driver given.
 struct Fetcher {
   const char* name;
-  std::function<Bytes(const Text& url, const CallerHooks& hooks)> fetch;
+  Task<Bytes> (*fetch)(TransferDriver& transfers, Text url);
 };
 const Fetcher kFetchers[] = {
-    {"FetchPage", [](const Text& url, const CallerHooks& hooks) { return FetchPage(url, hooks); }},
+    {"FetchPage",
+     [](TransferDriver& transfers, Text url) -> Task<Bytes> {
+       co_return co_await cadenzo::FetchPage(transfers, url);
+     }},
     {"XmlHttpGet",
-     [](const Text& url, const CallerHooks& hooks) { return XmlHttpGet(url, hooks); }},
+     [](TransferDriver& transfers, Text url) -> Task<Bytes> {
+       co_return co_await cadenzo::XmlHttpGet(transfers, url);
+     }},
 };
 
 TEST_F(FetchersSiteTest, BodiesPastTheLimitFailTheFetch) {
@@ -94,54 +111,66 @@ TEST_F(FetchersSiteTest, BodiesPastTheLimitFailTheFetch) {
        kBodyLimitBytes},
       {"an unasked-for gzip encoding past it", "/test/gzip-bomb?bytes=1000000000", 0},
   };
+  testing::TestLoop loop;
   for (const Fetcher& fetcher : kFetchers) {
     for (const Case& c : cases) {
-      EXPECT_EQ(fetcher.fetch(Url(c.path), {}).size(), c.expectedSize)
+      EXPECT_EQ(loop.Await(fetcher.fetch(loop.Transfers(), Url(c.path))).size(), c.expectedSize)
           << fetcher.name << ": " << c.name;
     }
   }
 }
 
-TEST_F(FetchersSiteTest, TheCallerLooksAtItsWindowWhileThePageComes) {
+Task<> Keep(Task<Bytes>& fetch, Bytes& body, std::vector<std::string>& ended, std::string name) {
+  body = co_await fetch;
+  ended.push_back(std::move(name));
+}
+
+// Pages on their way keep nothing from running: the loop turns while they
+// come, and a quick page fetched beside a slow one comes first.
+TEST_F(FetchersSiteTest, PagesComeSideBySideWhileTheLoopRuns) {
   for (const Fetcher& fetcher : kFetchers) {
-    testing::FakeCaller caller;
-    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), caller.Hooks()), "0123456789")
-        << fetcher.name;
-    EXPECT_GT(caller.Looks(), 5) << fetcher.name;
+    testing::TestLoop loop;
+    int turns = 0;
+    loop.duringRun = [&turns] { ++turns; };
+    Task<Bytes> slow = fetcher.fetch(loop.Transfers(), Url("/test/trickle?ms=60"));
+    Task<Bytes> quick = fetcher.fetch(loop.Transfers(), Url("/test/trickle?ms=20"));
+    Bytes slowBody;
+    Bytes quickBody;
+    std::vector<std::string> ended;
+    const Task<> first = Keep(slow, slowBody, ended, "slow");
+    const Task<> second = Keep(quick, quickBody, ended, "quick");
+    first.Start();
+    second.Start();
+    ASSERT_TRUE(loop.RunUntil([&] { return first.Done() && second.Done(); })) << fetcher.name;
+    EXPECT_EQ(slowBody, "0123456789") << fetcher.name;
+    EXPECT_EQ(quickBody, "0123456789") << fetcher.name;
+    EXPECT_EQ(ended, (std::vector<std::string>{"quick", "slow"})) << fetcher.name;
+    EXPECT_GT(turns, 5) << fetcher.name;
   }
 }
 
-// The caller stops the fetch while the server holds back its answer or drips
-// it for ever: the transfer stops at once, well before the server would let go.
-TEST_F(FetchersSiteTest, AStopFromTheCallerEndsTheTransfer) {
+// A wait destroyed while its page is held back or drips for ever (its flow
+// was ended) aborts its transfer there and then: nothing calls back into it
+// afterwards, and the driver goes on with the next page.
+TEST_F(FetchersSiteTest, EndingTheWaitAbortsTheTransfer) {
+  testing::TestLoop loop;
   for (const Fetcher& fetcher : kFetchers) {
     for (const char* path : {"/test/silent?ms=60000", "/test/drip?ms=50"}) {
-      testing::FakeCaller caller;
-      caller.onLook = [&caller] {
-        if (caller.Looks() == 20) caller.stopped = true;
-      };
-      const auto start = std::chrono::steady_clock::now();
-      EXPECT_EQ(fetcher.fetch(Url(path), caller.Hooks()), "") << fetcher.name << " " << path;
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+      Task<Bytes> fetch = fetcher.fetch(loop.Transfers(), Url(path));
+      Bytes body = "untouched";
+      std::vector<std::string> ended;
+      Task<> waiting = Keep(fetch, body, ended, "ended");
+      waiting.Start();
+      int turns = 0;
+      EXPECT_TRUE(loop.RunUntil([&] { return ++turns == 200; }));
+      waiting = Task<>();
+      fetch = Task<Bytes>();
+      EXPECT_EQ(loop.Await(fetcher.fetch(loop.Transfers(), Url("/test/trickle?ms=0"))),
+                "0123456789")
           << fetcher.name << " " << path;
-      EXPECT_EQ(caller.Looks(), 20) << fetcher.name << " " << path;
+      EXPECT_EQ(body, "untouched") << fetcher.name << " " << path;
+      EXPECT_TRUE(ended.empty()) << fetcher.name << " " << path;
     }
-  }
-}
-
-// A page fetched while another is on its way, from inside the other's wait as
-// a handler would: each gets its own page, and the session is whole after.
-TEST_F(FetchersSiteTest, AFetchInsideAnotherGetsItsOwnPage) {
-  for (const Fetcher& fetcher : kFetchers) {
-    testing::FakeCaller caller;
-    Bytes inner;
-    caller.onLook = [&] {
-      if (caller.Looks() == 1) inner = fetcher.fetch(Url("/test/echo"), {});
-    };
-    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=30"), caller.Hooks()), "0123456789")
-        << fetcher.name;
-    EXPECT_TRUE(inner.starts_with("GET /test/echo")) << fetcher.name << ": " << inner;
-    EXPECT_EQ(fetcher.fetch(Url("/test/trickle?ms=0"), {}), "0123456789") << fetcher.name;
   }
 }
 

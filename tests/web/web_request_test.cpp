@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "fake_caller.h"
+#include "support/test_loop.h"
 #include "web/fetchers.h"
 #include "web/raw_http_server.h"
 #include "web/response_capture.h"
@@ -21,6 +21,20 @@ namespace {
 
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
+
+// Each exchange awaited on a loop of its own, as a flow would await it.
+Bytes WebRequest(Text& url, const WebRequestOptions& options = {}) {
+  testing::TestLoop loop;
+  return loop.Await(cadenzo::WebRequest(loop.Transfers(), url, options));
+}
+Bytes FetchPage(const Text& url) {
+  testing::TestLoop loop;
+  return loop.Await(cadenzo::FetchPage(loop.Transfers(), url));
+}
+
+Task<> KeepRequest(TransferDriver& transfers, Text url, WebRequestOptions options, Bytes& body) {
+  body = co_await cadenzo::WebRequest(transfers, url, options);
+}
 
 const Bytes kTimeoutMessage =
     "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些"
@@ -275,100 +289,87 @@ TEST(WebRequestTimeoutTest, SilentServerWithoutWindow) {
   EXPECT_EQ(headers, "unchanged");
 }
 
-// Window events keep coming for two seconds, each waking the wait. A wait that
-// each of them started afresh would outlast them all; one that keeps its first
-// deadline ends long before.
-TEST(WebRequestTimeoutTest, WindowEventsDoNotRestartTheWait) {
+// The limit is the transfer's own, counted from its start: the loop turning
+// all the while, or another transfer running beside it for longer than the
+// limit, neither restarts it nor eats into it.
+TEST(WebRequestTimeoutTest, TheLimitIsTheTransfersOwn) {
   testing::RawHttpServer silent("");
-  testing::FakeCaller caller;
-  std::atomic<bool> stop = false;
-  std::thread events([&] {
-    for (const auto until = Clock::now() + milliseconds(2000); !stop && Clock::now() < until;) {
-      caller.WakeUp();
-      std::this_thread::sleep_for(milliseconds(20));
-    }
-  });
+  testing::TestLoop loop;
+  int turns = 0;
+  loop.duringRun = [&turns] { ++turns; };
   Text url = silent.Url("/");
   const auto start = Clock::now();
-  const Bytes result = WebRequest(url, {.timeoutSeconds = 0.3}, caller.Hooks());
+  const Bytes result =
+      loop.Await(cadenzo::WebRequest(loop.Transfers(), url, {.timeoutSeconds = 0.3}));
   const milliseconds took = Since(start);
-  stop = true;
-  events.join();
   EXPECT_EQ(result, kTimeoutMessage);
   EXPECT_GE(took, milliseconds(300));
   EXPECT_LT(took, milliseconds(2000));
-  EXPECT_GT(caller.Looks(), 5);
+  EXPECT_GT(turns, 5);
+}
+
+// A request with a limit of one second whose page comes in a fifth of that,
+// while a transfer begun after it runs for longer than the limit: the request
+// gets its page, since nothing else counts against its limit.
+TEST_F(WebRequestSiteTest, ATransferBesideItDoesNotEatItsLimit) {
+  testing::TestLoop loop;
+  Bytes limited;
+  Bytes longer;
+  const Task<> request =
+      KeepRequest(loop.Transfers(), Url("/test/trickle?ms=20"), {.timeoutSeconds = 1}, limited);
+  const Task<> beside = KeepRequest(loop.Transfers(), Url("/test/trickle?ms=150"), {}, longer);
+  request.Start();
+  beside.Start();
+  ASSERT_TRUE(loop.RunUntil([&] { return request.Done() && beside.Done(); }));
+  EXPECT_EQ(limited, "0123456789");
+  EXPECT_EQ(longer, "0123456789");
 }
 
 TEST(WebRequestTimeoutTest, ZeroOrLessReturnsTheMessageEvenForAQuickPage) {
   testing::RawHttpServer server(testing::OkAnswer("ok"));
-  testing::FakeCaller caller;
   for (const double timeout : {0.0, -5.0}) {
     Text url = server.Url("/");
-    EXPECT_EQ(WebRequest(url, {.timeoutSeconds = timeout}, caller.Hooks()), kTimeoutMessage)
-        << timeout;
     EXPECT_EQ(WebRequest(url, {.timeoutSeconds = timeout}), kTimeoutMessage) << timeout;
   }
 }
 
-TEST_F(WebRequestSiteTest, AbandonedWorkersOutliveTheirCalls) {
-  // Silence, then headers with no body: each worker is given up mid-transfer
-  // and must touch neither the call's data nor wake its caller afterwards.
-  std::atomic<int> lateWakeUps = 0;
+// Silence, then headers with no body: each request runs out of time
+// mid-transfer, and what it was given to fill is left as it was.
+TEST_F(WebRequestSiteTest, TimedOutRequestsTouchNothingOfTheirCaller) {
   for (const char* path : {"/test/silent?ms=2000", "/test/silent-after-headers?ms=2000"}) {
     for (int i = 0; i < 3; ++i) {
-      testing::FakeCaller caller;
-      auto returned = std::make_shared<std::atomic<bool>>(false);
-      CallerHooks hooks = caller.Hooks();
-      hooks.wakeUp = [returned, &lateWakeUps] {
-        if (*returned) ++lateWakeUps;
-      };
       Text url = Url(path);
       Text headers = "unchanged";
-      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05, .responseHeaders = &headers}, hooks),
+      Text received = "unchanged";
+      EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 0.05,
+                                 .responseHeaders = &headers,
+                                 .cookiesReceived = &received}),
                 kTimeoutMessage);
-      *returned = true;
       EXPECT_EQ(headers, "unchanged");
+      EXPECT_EQ(received, "unchanged");
     }
   }
-  // The workers were stopped as they were given up; give them time to end.
-  std::this_thread::sleep_for(milliseconds(200));
-  EXPECT_EQ(lateWakeUps, 0);
 }
 
-TEST_F(WebRequestSiteTest, EventsRunWhileTheWorkerWaits) {
-  testing::FakeCaller caller;
-  Text inner = Url("/test/echo");
-  Bytes innerResult;
-  bool innerStarted = false;
-  caller.onLook = [&] {
-    if (innerStarted) return;
-    innerStarted = true;
-    // A handler that runs in the middle of the request makes a request of its own.
-    innerResult = WebRequest(inner, {}, caller.Hooks());
-  };
-  Text url = Url("/test/trickle?ms=20");
-  EXPECT_EQ(WebRequest(url, {}, caller.Hooks()), "0123456789");
-  EXPECT_TRUE(innerResult.starts_with("GET /test/echo")) << innerResult;
-  EXPECT_GT(caller.Looks(), 1);
-}
-
-// The server answers after ten seconds and the limit is thirty; the caller
-// stops the request after about 50 ms (its window closed), and the call ends
-// then, seconds before either.
-TEST_F(WebRequestSiteTest, AStopFromTheCallerAbandonsTheRequestAtOnce) {
-  testing::FakeCaller caller;
-  // The event that closes the window comes while the server is silent.
-  caller.onLook = [&] { caller.stopped = true; };
-  std::thread closeEvent([&] {
-    std::this_thread::sleep_for(milliseconds(50));
-    caller.WakeUp();
-  });
-  Text url = Url("/test/silent?ms=10000");
+// The server answers after ten seconds and the limit is thirty; the wait is
+// destroyed after about 50 ms (its flow was ended), and its transfer with it:
+// the out arguments stay as they were, and the next request goes through.
+TEST_F(WebRequestSiteTest, EndingTheWaitAbandonsTheRequestAtOnce) {
+  testing::TestLoop loop;
+  Text headers = "unchanged";
+  Bytes body = "untouched";
+  Task<> waiting = KeepRequest(loop.Transfers(), Url("/test/silent?ms=10000"),
+                               {.timeoutSeconds = 30, .responseHeaders = &headers}, body);
+  waiting.Start();
   const auto start = Clock::now();
-  EXPECT_EQ(WebRequest(url, {.timeoutSeconds = 30}, caller.Hooks()), "");
+  EXPECT_TRUE(loop.RunUntil([&] { return Since(start) >= milliseconds(50); }));
+  waiting = Task<>();
+  Text next = Url("/test/echo");
+  EXPECT_TRUE(
+      loop.Await(cadenzo::WebRequest(loop.Transfers(), next)).starts_with("GET /test/echo"));
   EXPECT_LT(Since(start), milliseconds(5000));
-  closeEvent.join();
+  EXPECT_EQ(headers, "unchanged");
+  EXPECT_EQ(body, "untouched");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
+#include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 #include "shell/tour/step_picture.h"
@@ -32,20 +33,6 @@ void Say(const QString& line) {
 
 QString Quoted(const QString& text) {
   return u'"' + text + u'"';
-}
-
-// The window's routines as bound, each counting into `finished` when it returns.
-ShellActions CountingFinishes(ShellActions actions, int& finished) {
-  const auto counted = [&finished](std::function<void()> routine) {
-    return [routine = std::move(routine), &finished] {
-      routine();
-      ++finished;
-    };
-  };
-  actions.fetchSingerSongs = counted(std::move(actions.fetchSingerSongs));
-  actions.fetchSingerAlbums = counted(std::move(actions.fetchSingerAlbums));
-  actions.fetchAlbumSongs = counted(std::move(actions.fetchAlbumSongs));
-  return actions;
 }
 
 class TourGuide {
@@ -76,6 +63,8 @@ class TourGuide {
 
   const QDir folder_;
   ModalWatcher watcher_;
+  // Before the window: its flows use these transfers to their end.
+  QtTransferLoop transfers_;
   MainWindow window_;
   int finishedFlows_ = 0;
   int pictures_ = 0;
@@ -84,7 +73,9 @@ class TourGuide {
 TourGuide::TourGuide(AppState& state, const std::filesystem::path& folder,
                      const SiteEndpoints& site)
     : folder_(QFile::decodeName(folder.c_str())), window_(state, folder) {
-  window_.SetActions(CountingFinishes(ScrapingActions(state, window_, site), finishedFlows_));
+  window_.SetActions(
+      ScrapingActions({state, window_, transfers_.Transfers(), site}, window_.Flows()));
+  window_.Flows().onFinished = [this](ListId) { ++finishedFlows_; };
   watcher_.OnShown([this](QWidget& modal) { Shown(modal); });
 }
 
@@ -128,7 +119,10 @@ bool TourGuide::ShowWindow() {
 
 bool TourGuide::SearchSinger(const QString& keyword) {
   EnterText(*Find<QLineEdit>(u"编辑框1"), keyword);
-  return SavePicture(QStringLiteral("singers")) &&
+  return Expect(QTest::qWaitFor([this] { return !window_.Flows().Running(ListId::超级列表框1); },
+                                kFlowDeadlineMs),
+                QStringLiteral("the search did not end in time")) &&
+         SavePicture(QStringLiteral("singers")) &&
          Expect(window_.List(ListId::超级列表框1).RowCount() > 0,
                 QStringLiteral("no singer was found in the index"));
 }
@@ -167,14 +161,15 @@ bool TourGuide::ExportAlbumSongs() {
 }
 
 // Right-clicks the first row of the list and waits for the chosen item's
-// routine to return.
+// flow to end.
 bool TourGuide::ChooseFromMenu(const char16_t* listName, const QString& item) {
   const qsizetype menusBefore = watcher_.Menus().size();
   const int finishedBefore = finishedFlows_;
   watcher_.ChooseNext(item);
   auto* list = Find<QTableView>(listName);
   RightClickRows(*list, RowCentre(*list, 0));
-  return Expect(watcher_.Menus().size() > menusBefore, QStringLiteral("no menu opened")) &&
+  return Expect(QTest::qWaitFor([&] { return watcher_.Menus().size() > menusBefore; }),
+                QStringLiteral("no menu opened")) &&
          Expect(QTest::qWaitFor([&] { return finishedFlows_ > finishedBefore; }, kFlowDeadlineMs),
                 Quoted(item) + QStringLiteral(" did not finish in time"));
 }
@@ -183,8 +178,14 @@ bool TourGuide::Export(const char16_t* buttonName) {
   const QString file =
       folder_.filePath(Find<QLineEdit>(u"编辑框2")->text() + QStringLiteral(".html"));
   QFile::remove(file);
+  const qsizetype boxesBefore = watcher_.Boxes().size();
   QTest::mouseClick(Find<QPushButton>(buttonName), Qt::LeftButton);
   if (!Expect(QFile::exists(file), QStringLiteral("nothing was written to ") + file)) return false;
+  // Its box is answered, and pictured, on the loop's next turn.
+  if (!Expect(QTest::qWaitFor([&] { return watcher_.Boxes().size() > boxesBefore; }),
+              QStringLiteral("the export said nothing"))) {
+    return false;
+  }
   Say(QStringLiteral("  exported ") + file);
   return true;
 }

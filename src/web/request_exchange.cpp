@@ -1,11 +1,10 @@
-#include "web/request_worker.h"
+#include "web/request_exchange.h"
 
 #include <string>
 
 #include "text/text_primitives.h"
 #include "web/http_session.h"
 #include "web/request_rules.h"
-#include "web/response_capture.h"
 #include "web/url_text.h"
 
 namespace cadenzo {
@@ -84,19 +83,34 @@ void Configure(CURL* handle, const Exchange& exchange, const Bytes& postData, cu
   if (!exchange.proxy.empty() && !exchange.flags.secure) {
     curl_easy_setopt(handle, CURLOPT_PROXY, ("http://" + exchange.proxy).c_str());
   }
+  // Each exchange opens a connection of its own and closes it when done, as a
+  // session of its own would.
+  curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
   if (exchange.method == "POST") {
     curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, postData.data());
+    // Copied: the record may change before the body is sent.
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postData.size()));
+    curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, postData.data());
   }
 }
 
-// Sends the request and gives back what arrived; nothing is sent for any other
-// method than GET or POST.
-Response SendAndReceive(CURL* handle, const Exchange& exchange, const Bytes& postData,
-                        AbortableTransfer& transfer) {
-  Response response;
-  if (exchange.method != "GET" && exchange.method != "POST") return response;
+}  // namespace
+
+std::optional<TransferWait::Handles> PrepareExchange(RequestRecord& record) {
+  record.resize(kRecordSlots);
+  const Exchange exchange = ReadExchange(record);
+  CURL* handle = UrlHost(exchange.url).empty() ? nullptr : NewHandle();
+  if (handle == nullptr) {
+    record[kSlotUrlThenBody].clear();
+    record[kSlotFollowRedirects].clear();
+    return std::nullopt;
+  }
+  if (exchange.method != "GET" && exchange.method != "POST") {
+    curl_easy_cleanup(handle);
+    return TransferWait::Handles{};
+  }
+  const Bytes& postData = record[kSlotPostData];
   const Text sent = CompleteHeaderText({.url = exchange.url,
                                         .method = exchange.method,
                                         .headers = exchange.headers,
@@ -104,28 +118,12 @@ Response SendAndReceive(CURL* handle, const Exchange& exchange, const Bytes& pos
                                         .cookies = exchange.cookies});
   curl_slist* list = HeaderList(sent, exchange.method == "POST");
   Configure(handle, exchange, postData, list);
-  CaptureResponse(handle, response);
-  transfer.Perform(handle);
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-  curl_slist_free_all(list);
-  return response;
+  return TransferWait::Handles{handle, list};
 }
 
-}  // namespace
-
-void RunRequest(RequestRecord& record, AbortableTransfer& transfer) {
-  record.resize(kRecordSlots);
+void CompleteExchange(RequestRecord& record, Response& response) {
   const Exchange exchange = ReadExchange(record);
   const Text host = UrlHost(exchange.url);
-  CURL* handle = host.empty() ? nullptr : NewHandle();
-  if (handle == nullptr) {
-    record[kSlotUrlThenBody].clear();
-    record[kSlotFollowRedirects].clear();
-    return;
-  }
-  Response response = SendAndReceive(handle, exchange, record[kSlotPostData], transfer);
-  curl_easy_cleanup(handle);
-  if (transfer.Aborted()) return;
   const ReceivedCookies received = CollectCookies(response.rawHeaders);
   // A handle with the store on has stored them already as it received them,
   // all but the nameless ones, which its parser refuses.
@@ -138,12 +136,6 @@ void RunRequest(RequestRecord& record, AbortableTransfer& transfer) {
   record[kSlotUrlThenBody] = response.tooLarge ? Bytes() : std::move(response.body);
   record[kSlotMethodThenCookiesReceived] = received.text;
   record[kSlotCookiesThenResponseHeaders] = std::move(response.rawHeaders);
-}
-
-void RequestWorker(WorkerHandoff& handoff) {
-  std::optional<RequestRecord> record = handoff.Take();
-  if (record) RunRequest(*record, handoff.Transfer());
-  handoff.Finish(record);
 }
 
 }  // namespace cadenzo

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "app/ui_facilities.h"
+
+namespace cadenzo {
+
+// What a flow awaits of the window: the user closing a box, the events already
+// waiting, a worker's result. Each wait resumes its flow on the window's thread
+// from the window's event loop. A wait destroyed before that (its flow was
+// ended) resumes nothing, whatever comes later.
+
+namespace wait_detail {
+
+// The coroutine a wait resumes, shared with the callbacks that resume it.
+struct Resumer {
+  std::coroutine_handle<> awaiting;
+
+  void Resume() {
+    if (const std::coroutine_handle<> next = std::exchange(awaiting, {})) next.resume();
+  }
+};
+
+class WaitBase {
+ public:
+  WaitBase() = default;
+  WaitBase(const WaitBase&) = delete;
+  WaitBase& operator=(const WaitBase&) = delete;
+  ~WaitBase() { resumer_->awaiting = {}; }
+
+  bool await_ready() const noexcept { return false; }
+
+ protected:
+  // Remembers `awaiting`; the callback resumes it unless the wait is gone.
+  std::function<void()> ResumeLater(std::coroutine_handle<> awaiting) {
+    resumer_->awaiting = awaiting;
+    return [resumer = resumer_] { resumer->Resume(); };
+  }
+
+ private:
+  std::shared_ptr<Resumer> resumer_ = std::make_shared<Resumer>();
+};
+
+}  // namespace wait_detail
+
+// The user has closed a message box. A flow ended meanwhile leaves the box to
+// the user.
+class [[nodiscard]] MessageWait : public wait_detail::WaitBase {
+ public:
+  MessageWait(UiFacilities& ui, Text text, int style, std::optional<Text> title)
+      : ui_(ui), text_(std::move(text)), style_(style), title_(std::move(title)) {}
+
+  void await_suspend(std::coroutine_handle<> awaiting) {
+    ui_.OpenMessage(text_, style_, title_, ResumeLater(awaiting));
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  UiFacilities& ui_;
+  const Text text_;
+  const int style_;
+  const std::optional<Text> title_;
+};
+
+// Shows a box with an OK button and waits until the user closes it.
+inline MessageWait ShowMessage(UiFacilities& ui, const Text& text, int style,
+                               const std::optional<Text>& title = std::nullopt) {
+  return MessageWait(ui, text, style, title);
+}
+
+// The window has run the events that were waiting: a long step lets it paint
+// and take input this way.
+class [[nodiscard]] NextTurn : public wait_detail::WaitBase {
+ public:
+  explicit NextTurn(UiFacilities& ui) : ui_(ui) {}
+
+  void await_suspend(std::coroutine_handle<> awaiting) { ui_.Post(ResumeLater(awaiting)); }
+  void await_resume() const noexcept {}
+
+ private:
+  UiFacilities& ui_;
+};
+
+// Runs `work` on a thread of its own and gives its result. A flow ended
+// meanwhile asks the work to stop and waits for its thread, so no worker
+// outlives the flow that started it. When no thread can be started, the work
+// runs on the calling thread.
+template <typename Result>
+class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
+ public:
+  using Work = std::function<Result(std::stop_token)>;
+
+  WorkerWait(UiFacilities& ui, Work work) : ui_(ui), work_(std::move(work)) {}
+
+  bool await_suspend(std::coroutine_handle<> awaiting) {
+    try {
+      worker_ = std::jthread(
+          [this, outcome = outcome_, resume = ResumeLater(awaiting)](std::stop_token stop) {
+            // The result travels with the call, whose queue hands it over safely;
+            // it lands in what outlives the wait, should the flow end meanwhile.
+            auto result = std::make_shared<Result>(work_(stop));
+            ui_.Post([outcome, result, resume] {
+              outcome->emplace(std::move(*result));
+              resume();
+            });
+          });
+      return true;
+    } catch (const std::system_error&) {
+      outcome_->emplace(work_(std::stop_token()));
+      return false;
+    }
+  }
+  Result await_resume() { return std::move(**outcome_); }
+
+ private:
+  UiFacilities& ui_;
+  const Work work_;
+  const std::shared_ptr<std::optional<Result>> outcome_ = std::make_shared<std::optional<Result>>();
+  // Last: asked to stop and joined before anything it uses goes.
+  std::jthread worker_;
+};
+
+}  // namespace cadenzo

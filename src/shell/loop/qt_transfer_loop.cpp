@@ -1,0 +1,52 @@
+#include "shell/loop/qt_transfer_loop.h"
+
+namespace cadenzo {
+
+QtTransferLoop::QtTransferLoop() {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  timer_.callOnTimeout(this, [this] { driver_->TimerFired(); });
+  driver_ = std::make_unique<TransferDriver>(*this);
+}
+
+QtTransferLoop::~QtTransferLoop() {
+  driver_.reset();
+}
+
+void QtTransferLoop::WatchSocket(curl_socket_t socket, Interest interest) {
+  const bool read = interest == Interest::kRead || interest == Interest::kReadWrite;
+  const bool write = interest == Interest::kWrite || interest == Interest::kReadWrite;
+  Notifiers& notifiers = sockets_[socket];
+  if (read && !notifiers.read) notifiers.read = Notifier(socket, QSocketNotifier::Read);
+  if (!read) Drop(notifiers.read);
+  if (write && !notifiers.write) notifiers.write = Notifier(socket, QSocketNotifier::Write);
+  if (!write) Drop(notifiers.write);
+  if (!notifiers.read && !notifiers.write) sockets_.erase(socket);
+}
+
+void QtTransferLoop::SetTimer(std::optional<std::chrono::milliseconds> after) {
+  if (!after) {
+    timer_.stop();
+    return;
+  }
+  timer_.start(*after);
+}
+
+std::unique_ptr<QSocketNotifier> QtTransferLoop::Notifier(curl_socket_t socket,
+                                                          QSocketNotifier::Type type) {
+  auto notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(socket), type);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, type] {
+    driver_->SocketReady(socket, type == QSocketNotifier::Read, type == QSocketNotifier::Write);
+  });
+  return notifier;
+}
+
+void QtTransferLoop::Drop(std::unique_ptr<QSocketNotifier>& notifier) {
+  if (!notifier) return;
+  notifier->setEnabled(false);
+  QSocketNotifier* dropped = notifier.release();
+  dropped->setParent(this);
+  dropped->deleteLater();
+}
+
+}  // namespace cadenzo
