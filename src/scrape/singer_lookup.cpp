@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,11 +19,19 @@ using Clock = std::chrono::steady_clock;
 // and takes input as if nothing ran.
 constexpr std::chrono::milliseconds kTurn{4};
 
-Bytes ReadWholeFile(const std::filesystem::path& path) {
+// The whole file, read a piece at a time so that a search ended meanwhile
+// need not wait for the rest of a large one.
+Bytes ReadWholeFile(const std::filesystem::path& path, const std::stop_token& stop) {
+  constexpr std::size_t kPiece = 1 << 20;
   std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return std::move(bytes).str();
+  Bytes bytes;
+  while (file && !stop.stop_requested()) {
+    const std::size_t had = bytes.size();
+    bytes.resize(had + kPiece);
+    file.read(bytes.data() + had, static_cast<std::streamsize>(kPiece));
+    bytes.resize(had + static_cast<std::size_t>(file.gcount()));
+  }
+  return bytes;
 }
 
 void ListIfMatching(ReportList& singers, std::string_view line, const Text& keyword) {
@@ -45,8 +52,8 @@ Task<> SearchSingers(UiFacilities& ui, std::filesystem::path programDir) {
     co_return;
   }
   // Read aside: an index of a million lines takes a while to come off a disk.
-  WorkerWait<Text> reading(ui, [path = programDir / u8"歌手ID.txt"](std::stop_token) {
-    return AsText(ReadWholeFile(path));
+  WorkerWait<Text> reading(ui, [path = programDir / u8"歌手ID.txt"](std::stop_token stop) {
+    return AsText(ReadWholeFile(path, stop));
   });
   const Text index = co_await reading;
   keyword = ui.EditText(EditBoxId::编辑框1);
