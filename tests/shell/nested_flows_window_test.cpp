@@ -4,6 +4,9 @@
 // each list ends as one undisturbed flow of the latest request for it leaves
 // it, every row with its own address, and flows on different lists run side by
 // side.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -222,6 +225,22 @@ void HoldTheProbeUntilTheUserHasActed(CatalogueWindow& f, const bool& acted, con
   });
 }
 
+// Counts the popup menus the program shows, whoever closes them.
+class MenusShown : public QObject {
+ public:
+  MenusShown() { QCoreApplication::instance()->installEventFilter(this); }
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched) != nullptr) ++count_;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int count_ = 0;
+};
+
 // An index whose two singers one keyword finds, in this order.
 void ListTwoSingers(CatalogueWindow& f) {
   std::ofstream(f.Fixture().ProgramDir() / u8"歌手ID.txt", std::ios::binary)
@@ -270,35 +289,39 @@ class NestedFlowsWindowTest : public QObject {
     QCOMPARE(f.Fixture().State().singerId, c.singerId);
   }
 
-  // A right-click while the probe's page is held back opens its menu at once,
-  // and the Esc that closes the menu closes only the menu: the window stays,
-  // and the flow ends as it would have.
+  // While the first list page is held back, the user right-clicks a singer
+  // and presses Esc: the menu opens at once, the Esc closes it and nothing
+  // else, and the flow ends as it would have once its page comes.
   void aRightClickWhileAPageComesOpensItsMenuAtOnce() {
     CatalogueWindow f{std::chrono::milliseconds(30)};
     ListTwoSingers(f);
-    f.Fixture().Watcher().AnswerWithKeys();
-    f.Server().HoldAnswersTo("/artist/songs.php?singerid=1001");
-    bool clicked = false;
-    bool menuWhileHeld = false;
-    f.Fixture().Watcher().OnShown([&](QWidget& shown) {
-      if (clicked && qobject_cast<QMenu*>(&shown) != nullptr) {
-        menuWhileHeld =
-            HasCome(f, {Moment::kProbe}) && f.Window().Flows().Running(ListId::超级列表框2);
-      }
-    });
+    const std::string page1 = "/artist/songs.php?singerid=1001&pages=1";
+    f.Server().HoldAnswersTo(page1);
+    MenusShown menus;
+    bool acted = false;
+    int menusWhileHeld = -1;
+    QElapsedTimer sinceAct;
     f.duringFlow = [&] {
-      if (clicked) {
-        if (f.Fixture().Watcher().Menus().size() == 2) f.Server().ReleaseHeldAnswers();
-        return;
+      const std::vector<std::string> asked = f.Server().Targets();
+      if (!acted && !asked.empty() && asked.back() == page1) {
+        acted = true;
+        sinceAct.start();
+        PostRightClickOnRow(*f.Fixture().Find<QTableView>(u"超级列表框1"), kSecondSinger);
+        QCoreApplication::postEvent(f.Window().windowHandle(),
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(f.Window().windowHandle(), new QKeyEvent(QEvent::KeyRelease,
+                                                                            Qt::Key_Escape,
+                                                                            Qt::NoModifier));
+      } else if (acted && menusWhileHeld < 0 && sinceAct.elapsed() > 500) {
+        menusWhileHeld = menus.Count();
+        f.Server().ReleaseHeldAnswers();
       }
-      if (!HasCome(f, {Moment::kProbe})) return;
-      clicked = true;
-      PostRightClickOnRow(*f.Fixture().Find<QTableView>(u"超级列表框1"), kSecondSinger);
     };
 
     QVERIFY(f.Choose(u"超级列表框1", kFirstSinger, kSongs));
 
-    QVERIFY(menuWhileHeld);
+    QCOMPARE(menusWhileHeld, 2);
+    QVERIFY(QApplication::activePopupWidget() == nullptr);
     QVERIFY(f.Window().isVisible());
     QCOMPARE(Rows(f.Window().List(ListId::超级列表框2)), SongsOf1001(f.Catalogue()));
     QCOMPARE(f.BoxTexts(), (QStringList{kSongsListed, kDuplicatesRemoved}));
@@ -306,24 +329,28 @@ class NestedFlowsWindowTest : public QObject {
   }
 
   // A screen reader presses "搜索" the way animateClick does, on a timer of its
-  // own, while the probe's page is held back: the search runs then, and the
-  // flow goes on untouched once its page comes.
+  // own, while the first list page is held back: the search runs then, as a
+  // click would, and the flow goes on untouched once its page comes.
   void aScreenReadersPressSearchesWhileAPageComes() {
     CatalogueWindow f{std::chrono::milliseconds(30)};
     ListTwoSingers(f);
-    f.Server().HoldAnswersTo("/artist/songs.php?singerid=1001");
+    const std::string page1 = "/artist/songs.php?singerid=1001&pages=1";
+    f.Server().HoldAnswersTo(page1);
     int step = 0;
     bool searchedWhileHeld = false;
+    QElapsedTimer sincePress;
     f.duringFlow = [&] {
-      if (step == 0 && HasCome(f, {Moment::kProbe})) {
+      const std::vector<std::string> asked = f.Server().Targets();
+      if (step == 0 && !asked.empty() && asked.back() == page1) {
         step = 1;
+        sincePress.start();
         auto* box = f.Fixture().Find<QLineEdit>(u"编辑框1");
         box->selectAll();
         WindowFixture::Type(box, QStringLiteral("林"));
         f.Fixture().Find<QPushButton>(u"搜索")->animateClick();
-      } else if (step == 1 && f.Window().List(ListId::超级列表框1).RowCount() == 1) {
+      } else if (step == 1 && sincePress.elapsed() > 500) {
         step = 2;
-        searchedWhileHeld = HasCome(f, {Moment::kProbe});
+        searchedWhileHeld = f.Window().List(ListId::超级列表框1).RowCount() == 1;
         f.Server().ReleaseHeldAnswers();
       }
     };
