@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   using namespace cadenzo::site;
   const std::optional<SiteOptions> options = ParseSiteOptions(argc, argv);
   if (!options) {
-    std::fputs(kSiteUsage, stderr);
+    std::fputs(SiteUsage().c_str(), stderr);
     return 2;
   }
   Catalogue catalogue = Catalogue::Demo();

@@ -14,6 +14,25 @@ std::optional<int> WholeNumber(std::string_view text, int lowest, int highest) {
   return number;
 }
 
+const SiteOptionSpelling* FindSpelling(std::string_view option) {
+  for (const SiteOptionSpelling& spelling : kSiteOptionSpellings) {
+    if (spelling.name == option) return &spelling;
+  }
+  return nullptr;
+}
+
+bool ApplySwitch(std::string_view option, SiteOptions& options) {
+  if (option == "--large-singer") {
+    options.largeSinger = true;
+    return true;
+  }
+  if (option == "--hostile-singers") {
+    options.hostileSingers = true;
+    return true;
+  }
+  return false;
+}
+
 // Applies one option that takes a value; false when the value does not fit.
 bool ApplyValue(std::string_view option, std::string_view value, SiteOptions& options) {
   if (option == "--host") {
@@ -38,14 +57,30 @@ std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv) {
   SiteOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view option = argv[i];
-    if (option == "--large-singer" || option == "--hostile-singers") {
-      (option == "--large-singer" ? options.largeSinger : options.hostileSingers) = true;
+    const SiteOptionSpelling* spelling = FindSpelling(option);
+    if (spelling == nullptr) return std::nullopt;
+    if (spelling->value.empty()) {
+      if (!ApplySwitch(option, options)) return std::nullopt;
       continue;
     }
     if (i + 1 >= argc || !ApplyValue(option, argv[i + 1], options)) return std::nullopt;
     ++i;
   }
   return options;
+}
+
+std::string SiteUsage() {
+  std::string usage = "usage: cadenzo-site";
+  for (const SiteOptionSpelling& spelling : kSiteOptionSpellings) {
+    usage += " [";
+    usage += spelling.name;
+    if (!spelling.value.empty()) {
+      usage += ' ';
+      usage += spelling.value;
+    }
+    usage += ']';
+  }
+  return usage + '\n';
 }
 
 }  // namespace cadenzo::site

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace cadenzo::site {
 
@@ -16,12 +17,25 @@ struct SiteOptions {
   bool hostileSingers = false;
 };
 
+// An option as it is written: its name, and the name of the value that follows
+// it, empty for an option that takes none.
+struct SiteOptionSpelling {
+  std::string_view name;
+  std::string_view value;
+};
+
+// Every option cadenzo-site takes, and the only ones: the parser refuses any
+// other, and the usage and the manual page name each of them.
+inline constexpr SiteOptionSpelling kSiteOptionSpellings[] = {
+    {"--host", "ADDRESS"},  {"--port", "PORT"},     {"--latency-ms", "MS"},
+    {"--index-dir", "DIR"}, {"--large-singer", ""}, {"--hostile-singers", ""},
+};
+
 // Nothing for an unknown option, a missing value, or a port or latency that is
 // not a whole number in range.
 std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv);
 
-inline constexpr const char* kSiteUsage =
-    "usage: cadenzo-site [--host ADDRESS] [--port PORT] [--latency-ms MS] [--index-dir DIR] "
-    "[--large-singer] [--hostile-singers]\n";
+// "usage: cadenzo-site [--host ADDRESS] ...", ending in a line break.
+std::string SiteUsage();
 
 }  // namespace cadenzo::site

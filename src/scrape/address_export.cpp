@@ -15,9 +15,17 @@ constexpr std::string_view kHeading = "歌曲下载地址:";
 constexpr int kTitleColumn = 1;
 constexpr int kAddressColumn = 3;
 
+// Written straight after the root, an address such as "@other.example/x" or
+// "down/1.mp3" would become part of the root's host or port and lead to
+// another host, or nowhere. An empty address still links to the root itself.
+Text LinkTarget(const SiteEndpoints& site, const Text& address) {
+  const bool fromRoot = address.empty() || address.front() == '/';
+  return site.root + (fromRoot ? "" : "/") + AddressAsUnquotedValue(address);
+}
+
 Text AddressBlock(const SiteEndpoints& site, const Text& address, const Text& title) {
-  return "\r\n<pre>\r\n<a href=" + site.root + AddressAsUnquotedValue(address) +
-         " target='_blank'>" + TitleAsHtmlText(title) + "</a>\r\n</pre>";
+  return "\r\n<pre>\r\n<a href=" + LinkTarget(site, address) + " target='_blank'>" +
+         TitleAsHtmlText(title) + "</a>\r\n</pre>";
 }
 
 // A name far longer than the file system takes fails as its write would, but

@@ -10,9 +10,11 @@ namespace cadenzo {
 // named after 编辑框2 plus ".html", and tells the user where it went. The
 // document stays in `addressText` (the heading alone when nothing was built).
 // An empty name or one that would leave the working directory writes nothing;
-// a failed write is reported as such and leaves the file of that name as it
-// was. Titles are written as HTML text and addresses so that nothing ends the
-// link's target. Runs no window events.
+// a failed write, or a file of that name that its user made read-only, is
+// reported as such and leaves that file as it was. Titles are written as HTML
+// text and addresses so that nothing ends the link's target and each link
+// stays on the site, leading to the bytes its download page gave. Runs no
+// window events.
 void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const SiteEndpoints& site);
 
 }  // namespace cadenzo

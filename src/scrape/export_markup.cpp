@@ -21,6 +21,12 @@ bool EndsUnquotedValue(char byte) {
   }
 }
 
+// Each byte of a non-ASCII character is escaped on its own, so the link
+// carries exactly the bytes the site gave, whatever their code page.
+bool NeedsEscapeInAddress(char byte) {
+  return static_cast<unsigned char>(byte) >= 0x80 || EndsUnquotedValue(byte);
+}
+
 void AppendPercentEncoded(Text& out, char byte) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
   const auto value = static_cast<unsigned char>(byte);
@@ -50,7 +56,7 @@ Text AddressAsUnquotedValue(std::string_view address) {
   Text value;
   value.reserve(address.size());
   for (const char byte : address) {
-    if (EndsUnquotedValue(byte)) {
+    if (NeedsEscapeInAddress(byte)) {
       AppendPercentEncoded(value, byte);
     } else {
       value += byte;

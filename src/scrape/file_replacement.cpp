@@ -49,6 +49,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A file that grants its user no write, as one made read-only does, is not
+// this program's to replace, although the folder would let a rename do it.
+// The superuser may write anything, so for it a file with no write bit at all
+// counts as read-only.
+bool MadeReadOnly(const fs::path& path) {
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+  return ::access(path.c_str(), W_OK) != 0 || (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 void KeepPermissionsOf(const fs::path& path, int fd) {
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
@@ -61,6 +71,7 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   // the write instead.
   std::signal(SIGXFSZ, SIG_IGN);
   const fs::path target = FollowedLink(path);
+  if (MadeReadOnly(target)) return false;
   const NewFile file = CreateBeside(target);
   if (file.fd < 0) return false;
   KeepPermissionsOf(target, file.fd);

@@ -75,7 +75,7 @@ const QList<ReportColumn> kResultColumns = {
     {QStringLiteral("索引"), 38},
     {QStringLiteral("歌名"), 130},
     {QStringLiteral("ID"), 50},
-    {QStringLiteral("地址"), 60},
+    {QStringLiteral("地址"), 60, ColumnText::kSiteAddress},
 };
 
 }  // namespace

@@ -4,9 +4,10 @@
 
 namespace cadenzo {
 
-ReportListModel::ReportListModel(QStringList headers, QObject* parent)
+ReportListModel::ReportListModel(QStringList headers, QList<ColumnText> texts, QObject* parent)
     : QAbstractTableModel(parent),
       headers_(std::move(headers)),
+      texts_(std::move(texts)),
       list_(static_cast<int>(headers_.size())) {
   list_.SetObserver(this);
 }
@@ -21,7 +22,11 @@ int ReportListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ReportListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  return ShownText(list_.GetCell(index.row(), index.column()));
+  const Text& cell = list_.GetCell(index.row(), index.column());
+  if (texts_.value(index.column(), ColumnText::kGbk) == ColumnText::kSiteAddress) {
+    return ShownAddress(cell);
+  }
+  return ShownText(cell);
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {

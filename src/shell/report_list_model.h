@@ -7,6 +7,12 @@
 
 namespace cadenzo {
 
+// What a column's cells hold, which decides how they are shown.
+enum class ColumnText {
+  kGbk,          // the program's own text
+  kSiteAddress,  // a download address, the download page's own bytes
+};
+
 // The ReportList behind a view, shown to Qt. The list is the model's own and
 // stays the one place the rows live: each change reaches the view as a change
 // of just the rows it touched, and a cell is turned into Unicode only when the
@@ -15,8 +21,10 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   Q_OBJECT
 
  public:
-  // A list of as many columns as `headers` names.
-  explicit ReportListModel(QStringList headers, QObject* parent = nullptr);
+  // A list of as many columns as `headers` names; `texts` says what a column
+  // holds, GBK text where it says nothing.
+  explicit ReportListModel(QStringList headers, QList<ColumnText> texts = {},
+                           QObject* parent = nullptr);
 
   ReportList& List() { return list_; }
   const ReportList& List() const { return list_; }
@@ -44,6 +52,7 @@ class ReportListModel : public QAbstractTableModel, private ReportListObserver {
   void SelectionChanged(int row) override;
 
   QStringList headers_;
+  QList<ColumnText> texts_;
   ReportList list_;
   bool removingRows_ = false;
 };

@@ -23,10 +23,16 @@ QStringList Captions(const QList<ReportColumn>& columns) {
   return captions;
 }
 
+QList<ColumnText> Texts(const QList<ReportColumn>& columns) {
+  QList<ColumnText> texts;
+  for (const ReportColumn& column : columns) texts.append(column.text);
+  return texts;
+}
+
 }  // namespace
 
 ReportListView::ReportListView(const QList<ReportColumn>& columns, QWidget* parent)
-    : QTableView(parent), model_(Captions(columns)) {
+    : QTableView(parent), model_(Captions(columns), Texts(columns)) {
   setModel(&model_);
   ApplyLook(columns);
   geometryDue_.setSingleShot(true);

@@ -11,6 +11,7 @@ namespace cadenzo {
 struct ReportColumn {
   QString caption;
   int width;
+  ColumnText text = ColumnText::kGbk;
 };
 
 // A ReportList of its own drawn as a report: header, grid, one selected row at

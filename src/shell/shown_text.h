@@ -17,6 +17,11 @@ inline constexpr std::size_t kLongestShownBytes = 1024;
 // The text as the window draws it.
 QString ShownText(std::string_view gbk);
 
+// A download address as the window draws it. It holds the download page's own
+// bytes, which the site writes in UTF-8: read as UTF-8 when the part drawn is
+// UTF-8, and otherwise as GBK, as every other text is.
+QString ShownAddress(std::string_view siteBytes);
+
 // The longest start of `text` of at most `limit` bytes that ends between two
 // characters.
 std::string_view CutWholeCharacters(std::string_view text, std::size_t limit);

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks that the program, the
-# site, the icons, the desktop entry and the metainfo land where a desktop
-# looks for them.
+# site, the icons, the desktop entry, the metainfo, the manual pages and the
+# copyright and changelog land where a desktop and man look for them.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -33,6 +33,14 @@ endforeach()
 if(NOT EXISTS ${PREFIX}/share/metainfo/org.example.cadenzo.metainfo.xml)
   message(FATAL_ERROR "the AppStream metainfo was not installed")
 endif()
+
+foreach(document man/man1/cadenzo.1.gz man/man1/cadenzo-site.1.gz
+        doc/cadenzo/copyright doc/cadenzo/changelog.gz
+        doc/cadenzo-site/copyright doc/cadenzo-site/changelog.gz)
+  if(NOT EXISTS ${PREFIX}/share/${document})
+    message(FATAL_ERROR "share/${document} was not installed")
+  endif()
+endforeach()
 
 file(READ ${PREFIX}/share/applications/cadenzo.desktop entry)
 # Patterns of whole lines; "." stands for the ";" a CMake list cannot hold.

@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::chrono::seconds kDpkgLimit(60);
+constexpr std::chrono::seconds kLintianLimit(300);
 
 std::vector<std::string> FilesUnder(const fs::path& root) {
   std::vector<std::string> files;
@@ -70,6 +71,18 @@ TEST_P(PackageContentsTest, HoldsItsFilesAndNamesItsLibraries) {
     EXPECT_TRUE(dependencies.count(library) == 1)
         << facts.name << " does not depend on " << library;
   }
+}
+
+// Debian's checker finds nothing that a packager would refuse or be warned
+// of. A tag it must not report goes into the package's lintian overrides,
+// with a comment that says why.
+TEST_P(PackageContentsTest, LintianFindsNoErrorOrWarning) {
+  const fs::path package = PackageFile(GetParam());
+  ASSERT_TRUE(fs::exists(package)) << package << " is missing: run scripts/package";
+  const CommandResult checked = RunCommand(
+      {"lintian", "--fail-on", "error,warning", "--no-tag-display-limit", package.string()},
+      kLintianLimit);
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, PackageContentsTest,

@@ -5,20 +5,25 @@
 namespace cadenzo::testing {
 
 const PackageFacts& ProgramPackage() {
-  static const PackageFacts program = {"cadenzo",
-                                       {"usr/bin/cadenzo", "usr/share/applications/cadenzo.desktop",
-                                        "usr/share/icons/hicolor/128x128/apps/cadenzo.png",
-                                        "usr/share/icons/hicolor/256x256/apps/cadenzo.png",
-                                        "usr/share/icons/hicolor/48x48/apps/cadenzo.png",
-                                        "usr/share/metainfo/org.example.cadenzo.metainfo.xml"},
-                                       {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libcurl4",
-                                        "libicu72", "libboost-regex1.74.0-icu72"}};
+  static const PackageFacts program = {
+      "cadenzo",
+      {"usr/bin/cadenzo", "usr/share/applications/cadenzo.desktop",
+       "usr/share/doc/cadenzo/changelog.gz", "usr/share/doc/cadenzo/copyright",
+       "usr/share/icons/hicolor/128x128/apps/cadenzo.png",
+       "usr/share/icons/hicolor/256x256/apps/cadenzo.png",
+       "usr/share/icons/hicolor/48x48/apps/cadenzo.png", "usr/share/man/man1/cadenzo.1.gz",
+       "usr/share/metainfo/org.example.cadenzo.metainfo.xml"},
+      {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libcurl4", "libicu72",
+       "libboost-regex1.74.0-icu72"}};
   return program;
 }
 
 const PackageFacts& SitePackage() {
   static const PackageFacts site = {
-      "cadenzo-site", {"usr/bin/cadenzo-site"}, {"libcpp-httplib0.11", "zlib1g"}};
+      "cadenzo-site",
+      {"usr/bin/cadenzo-site", "usr/share/doc/cadenzo-site/changelog.gz",
+       "usr/share/doc/cadenzo-site/copyright", "usr/share/man/man1/cadenzo-site.1.gz"},
+      {"libcpp-httplib0.11", "zlib1g"}};
   return site;
 }
 

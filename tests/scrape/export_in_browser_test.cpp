@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <boost/regex.hpp>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ const BrowserCase kRows[] = {
     {"5", "雨&amp;雪 <img src=x onerror=\"document.title='pwned'\">", "/mp3/\"q'u`o\t.mp3",
      u8"雨&雪 <img src=x onerror=\"document.title='pwned'\">", "/mp3/%22q%27u%60o%09.mp3"},
     {"6", "半夏", "/mp3/1001/310007.mp3", u8"半夏", "/mp3/1001/310007.mp3"},
+    // The download page's own UTF-8 bytes, in an export the browser reads as GBK.
+    {"7", "夜行", "/down/\xE5\xA4\x9C\xE8\xA1\x8C.mp3", u8"夜行", "/down/%E5%A4%9C%E8%A1%8C.mp3"},
+    // Addresses that do not start at the root: joined straight to it, one
+    // would end in the root's port and the other move to another host.
+    {"8", "相对", "down/8.mp3", u8"相对", "/down/8.mp3"},
+    {"9", "别处", "@other.example/x", u8"别处", "/@other.example/x"},
 };
 
 // One tag of the DOM as Chromium serialises it: attribute values in double
@@ -79,13 +87,15 @@ std::vector<Tag> Tags(const std::string& dom) {
 }
 
 // The DOM of the page once it has loaded and its scripts, if any, have run.
-std::string DomInChromium(const fs::path& page, const fs::path& profile) {
+std::string DomInChromium(const fs::path& page, const fs::path& profile,
+                          const std::string& flags = "") {
   const std::string command =
       CADENZO_CHROMIUM
       " --headless --no-sandbox --disable-gpu --disable-quic --no-first-run"
       " --disable-background-networking --disable-component-update --disable-sync"
-      " --lang=zh-CN --virtual-time-budget=2000 --user-data-dir=" +
-      profile.string() + " --dump-dom file://" + page.string() + " 2>/dev/null";
+      " --lang=zh-CN --virtual-time-budget=2000 " +
+      flags + " --user-data-dir=" + profile.string() + " --dump-dom file://" + page.string() +
+      " 2>/dev/null";
   std::string dom;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return dom;
@@ -93,6 +103,75 @@ std::string DomInChromium(const fs::path& page, const fs::path& profile) {
   while (const std::size_t size = std::fread(chunk, 1, sizeof chunk, pipe)) dom.append(chunk, size);
   ::pclose(pipe);
   return dom;
+}
+
+// Every byte but ASCII letters, digits and "." as "%XX".
+std::string PercentEncoded(const std::string& bytes) {
+  constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80 && (std::isalnum(value) || byte == '.')) {
+      encoded += byte;
+    } else {
+      encoded += {'%', kHexDigits[value >> 4], kHexDigits[value & 0xF]};
+    }
+  }
+  return encoded;
+}
+
+// Each "%XX" as the byte it stands for.
+std::string PercentDecoded(const std::string& text) {
+  std::string decoded;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '%' && at + 2 < text.size() &&
+        std::isxdigit(static_cast<unsigned char>(text[at + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(text[at + 2]))) {
+      decoded += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      decoded += text[at];
+    }
+  }
+  return decoded;
+}
+
+// A link as the browser resolved it in the loaded export.
+struct ResolvedLink {
+  std::string origin;  // "http://host:port"
+  std::string rest;    // path, query and fragment, percent-encoded as the browser sends them
+  std::string text;
+};
+
+// A page beside the export loads it into a frame and lists its links; Chromium
+// lets frames of file pages look into each other only when told so. The page
+// is ASCII and names no code page, so the export in its frame is read as the
+// export alone is.
+std::vector<ResolvedLink> LinksResolvedInChromium(const fs::path& exportFile,
+                                                  const fs::path& profile) {
+  const fs::path lister = exportFile.parent_path() / "links.html";
+  std::ofstream(lister) << R"(<!DOCTYPE html><iframe src=")"
+                        << PercentEncoded(exportFile.filename().string()) << R"("></iframe>
+<script>
+window.addEventListener('load', () => {
+  for (const link of document.querySelector('iframe').contentDocument.links) {
+    const item = document.createElement('li');
+    item.textContent = link.origin + ' ' + link.pathname + link.search + link.hash + ' ' +
+                       link.textContent;
+    document.body.append(item);
+  }
+});
+</script>)";
+  std::vector<ResolvedLink> links;
+  for (const Tag& tag : Tags(DomInChromium(lister, profile, "--allow-file-access-from-files"))) {
+    if (tag.name != "li") continue;
+    const std::size_t first = tag.textAfter.find(' ');
+    const std::size_t second = tag.textAfter.find(' ', first + 1);
+    links.push_back({tag.textAfter.substr(0, first),
+                     tag.textAfter.substr(first + 1, second - first - 1),
+                     tag.textAfter.substr(second + 1)});
+  }
+  return links;
 }
 
 class ExportInBrowserTest : public ::testing::Test {
@@ -151,6 +230,28 @@ TEST_F(ExportInBrowserTest, RunsNoScriptAndEachLinkShowsItsTitleAndLeadsToItsAdd
                                   {"href", catalogue_.Site().root + expected.hrefAfterRoot},
                                   {"target", "_blank"}}));
     EXPECT_EQ(tag.textAfter, reinterpret_cast<const char*>(expected.shownTitle));
+  }
+}
+
+// Each link stays on the site and leads to what its download page gave: once
+// the browser's escapes are undone, the address's own bytes, after a "/".
+TEST_F(ExportInBrowserTest, EachLinkLeadsToItsAddressOnTheSite) {
+  ListAndExport();
+  ASSERT_TRUE(fs::exists(folder_ / u8"标记.html"));
+
+  const std::vector<ResolvedLink> links =
+      LinksResolvedInChromium(folder_ / u8"标记.html", profile_.Path());
+
+  ASSERT_EQ(links.size(), std::size(kRows));
+  for (std::size_t row = 0; row < links.size(); ++row) {
+    const BrowserCase& expected = kRows[row];
+    SCOPED_TRACE(expected.id);
+    EXPECT_EQ(links[row].origin, catalogue_.Site().root);
+    const std::string fromRoot =
+        expected.address.starts_with('/') ? expected.address : "/" + expected.address;
+    EXPECT_EQ(PercentDecoded(links[row].rest), fromRoot) << links[row].rest;
+    // Read as GBK in its frame, as the export alone is.
+    EXPECT_EQ(links[row].text, reinterpret_cast<const char*>(expected.shownTitle));
   }
 }
 

@@ -32,6 +32,22 @@ TEST(ReplaceFileContentsTest, KeepsTheOldFilesPermissions) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A rename needs only the folder's permission, but a file its user made
+// read-only keeps its bytes and its mode, and nothing is left beside it.
+TEST(ReplaceFileContentsTest, RefusesAReadOnlyFile) {
+  const testing::ScratchFolder folder("cadenzo-replacement");
+  const fs::path file = folder / "名单.html";
+  std::ofstream(file) << "old";
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(file, readOnly);
+
+  EXPECT_FALSE(ReplaceFileContents(file, "new"));
+
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(fs::status(file).permissions(), readOnly);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
 // A link the user made to an export elsewhere stays a link; what it leads to
 // gets the new bytes.
 TEST(ReplaceFileContentsTest, ReplacesWhatALinkLeadsTo) {

@@ -17,6 +17,7 @@
 #include "scrape/singer_lookup.h"
 #include "shell/driving/window_driving.h"
 #include "shell/gbk_qstring.h"
+#include "shell/shown_text.h"
 #include "window_fixture.h"
 #endif
 
@@ -176,6 +177,37 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(list->palette().color(QPalette::Base), QColor(192, 220, 192));
     QCOMPARE(TextColour(list), QColor(Qt::black));
+  }
+
+  // The 地址 column holds the download page's own bytes, which the site writes
+  // in UTF-8, and shows them so; bytes that are not UTF-8 are shown as GBK, as
+  // the other columns show theirs.
+  void showsAddressesAsTheSiteWroteThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("/down/\xE5\xA4\x9C\xE8\xA1\x8C.mp3")
+                           << QStringLiteral("/down/夜行.mp3");
+    QTest::newRow("ASCII") << QByteArray("/mp3/1.mp3") << QStringLiteral("/mp3/1.mp3");
+    QTest::newRow("GBK, not UTF-8")
+        << QByteArray("/down/\xD2\xB9\xD0\xD0.mp3") << QStringLiteral("/down/夜行.mp3");
+    // Cut to its first kilobyte, before the character that does not fit whole.
+    QTest::newRow("long UTF-8") << "//" + QByteArray("\xE5\xA4\x9C").repeated(400)
+                                << QStringLiteral("//") + QStringLiteral("夜").repeated(340) +
+                                       QChar(u'…');
+  }
+  void showsAddressesAsTheSiteWroteThem() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    WindowFixture f;
+    for (const char16_t* name : {u"超级列表框2", u"超级列表框3"}) {
+      ReportList& list = f.Window().List(ListIdNamed(QString::fromUtf16(name)));
+      const int row = list.AppendRow();
+      list.SetCell(row, 1, bytes.toStdString());
+      list.SetCell(row, 3, bytes.toStdString());
+      const QAbstractItemModel* cells = f.Find<QTableView>(name)->model();
+      QCOMPARE(cells->index(row, 3).data().toString(), shown);
+      QCOMPARE(cells->index(row, 1).data().toString(), ShownText(bytes.toStdString()));
+    }
   }
 
   void placeholderFollowsFocus() {

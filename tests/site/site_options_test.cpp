@@ -34,6 +34,18 @@ TEST(SiteOptionsTest, ReadsEveryOption) {
   EXPECT_TRUE(options->largeSinger);
 }
 
+// The options the usage and the manual page name are the ones it takes.
+TEST(SiteOptionsTest, TakesEveryOptionItNames) {
+  for (const SiteOptionSpelling& spelling : kSiteOptionSpellings) {
+    const std::string name(spelling.name);
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(spelling.value.empty() ? Parse({name.c_str()}) : Parse({name.c_str(), "1"}));
+  }
+  EXPECT_EQ(SiteUsage(),
+            "usage: cadenzo-site [--host ADDRESS] [--port PORT] [--latency-ms MS] "
+            "[--index-dir DIR] [--large-singer] [--hostile-singers]\n");
+}
+
 TEST(SiteOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<const char*>> refused = {
       {"--port"},           {"--port", "80x"},      {"--port", "70000"},
