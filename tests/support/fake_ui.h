@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -41,8 +43,14 @@ class FakeUi : public UiFacilities {
     if (closed) Post(std::move(closed));
   }
   void ShowProgress(const Text& detail) override { progress_.push_back(detail); }
+  // The calls wait in a queue of its own, which hands them over under a lock
+  // the thread sanitizer sees; the event loop is only told to look.
   void Post(std::function<void()> call) override {
-    QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
+    {
+      std::lock_guard lock(mutex_);
+      posted_.push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(&context_, [this] { RunPosted(); }, Qt::QueuedConnection);
   }
 
   const std::vector<Message>& Messages() const { return messages_; }
@@ -54,11 +62,25 @@ class FakeUi : public UiFacilities {
   std::function<void(const Message&)> onMessage;
 
  private:
+  void RunPosted() {
+    std::function<void()> call;
+    {
+      std::lock_guard lock(mutex_);
+      if (posted_.empty()) return;
+      call = std::move(posted_.front());
+      posted_.pop_front();
+    }
+    call();
+  }
+
   std::vector<ReportList> lists_{ReportList(3), ReportList(4), ReportList(4)};
   std::map<EditBoxId, Text> edits_;
   std::map<ButtonId, bool> buttons_;
   std::vector<Message> messages_;
   std::vector<Text> progress_;
+  std::mutex mutex_;
+  std::deque<std::function<void()>> posted_;
+  // Last: gone first, with the calls still queued to it.
   QObject context_;
 };
 
