@@ -89,6 +89,7 @@ void TransferDriver::SocketReady(curl_socket_t socket, bool readable, bool writa
 }
 
 void TransferDriver::TimerFired() {
+  timerDue_.reset();
   if (multi_ == nullptr) return;
   if (curlDue_ && *curlDue_ <= Clock::now()) {
     curlDue_.reset();
@@ -112,21 +113,31 @@ void TransferDriver::LookForStalls(std::map<CURL*, TransferEnd>& ended) {
 }
 
 // Every ended transfer is off the driver before any `done` runs; a `done` may
-// start new transfers, and one ended by an abort meanwhile is not told.
+// start new transfers, and one ended by an abort meanwhile is not told. The
+// transfers the `done`s start are begun at once, while the loop is here
+// anyway, rather than on the next turn of a timer due at once.
 void TransferDriver::FinishEnded(std::map<CURL*, TransferEnd> ended) {
-  int left = 0;
-  while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg == CURLMSG_DONE) {
-      ended.try_emplace(message->easy_handle, TransferEnd{message->data.result, false});
+  constexpr int kMostRounds = 8;
+  for (int round = 0; round < kMostRounds; ++round) {
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      if (message->msg == CURLMSG_DONE) {
+        ended.try_emplace(message->easy_handle, TransferEnd{message->data.result, false});
+      }
     }
-  }
-  for (const auto& [easy, end] : ended) {
-    const auto running = running_.find(easy);
-    if (running == running_.end()) continue;
-    const Done done = std::move(running->second.done);
-    running_.erase(running);
-    curl_multi_remove_handle(multi_, easy);
-    done(end);
+    for (const auto& [easy, end] : ended) {
+      const auto running = running_.find(easy);
+      if (running == running_.end()) continue;
+      const Done done = std::move(running->second.done);
+      running_.erase(running);
+      curl_multi_remove_handle(multi_, easy);
+      done(end);
+    }
+    ended.clear();
+    if (!curlDue_ || *curlDue_ > Clock::now()) break;
+    curlDue_.reset();
+    int running = 0;
+    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
   }
   SetTimer();
 }
@@ -136,9 +147,16 @@ bool TransferDriver::Watching() const {
                      [](const auto& running) { return running.second.stall.has_value(); });
 }
 
+// libcurl tells of its time after most of what it does, mostly the same time
+// again: the loop's timer, good to the millisecond, is set only when it moves.
 void TransferDriver::SetTimer() {
   std::optional<Clock::time_point> due = curlDue_;
   if (Watching()) due = due ? std::min(*due, nextStallLook_) : nextStallLook_;
+  const bool same = due && timerDue_
+                        ? std::chrono::abs(*due - *timerDue_) < std::chrono::milliseconds(1)
+                        : due.has_value() == timerDue_.has_value();
+  if (same) return;
+  timerDue_ = due;
   if (!due) {
     loop_.SetTimer(std::nullopt);
     return;

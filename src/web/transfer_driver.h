@@ -82,6 +82,8 @@ class TransferDriver {
   std::map<CURL*, Running> running_;
   std::optional<Clock::time_point> curlDue_;
   Clock::time_point nextStallLook_;
+  // What the loop's timer was last set to.
+  std::optional<Clock::time_point> timerDue_;
 };
 
 }  // namespace cadenzo

@@ -18,10 +18,9 @@ void QtTransferLoop::WatchSocket(curl_socket_t socket, Interest interest) {
   const bool write = interest == Interest::kWrite || interest == Interest::kReadWrite;
   Notifiers& notifiers = sockets_[socket];
   if (read && !notifiers.read) notifiers.read = Notifier(socket, QSocketNotifier::Read);
-  if (!read) Drop(notifiers.read);
+  Enable(notifiers.read, read);
   if (write && !notifiers.write) notifiers.write = Notifier(socket, QSocketNotifier::Write);
-  if (!write) Drop(notifiers.write);
-  if (!notifiers.read && !notifiers.write) sockets_.erase(socket);
+  Enable(notifiers.write, write);
 }
 
 void QtTransferLoop::SetTimer(std::optional<std::chrono::milliseconds> after) {
@@ -41,12 +40,8 @@ std::unique_ptr<QSocketNotifier> QtTransferLoop::Notifier(curl_socket_t socket,
   return notifier;
 }
 
-void QtTransferLoop::Drop(std::unique_ptr<QSocketNotifier>& notifier) {
-  if (!notifier) return;
-  notifier->setEnabled(false);
-  QSocketNotifier* dropped = notifier.release();
-  dropped->setParent(this);
-  dropped->deleteLater();
+void QtTransferLoop::Enable(std::unique_ptr<QSocketNotifier>& notifier, bool enabled) {
+  if (notifier && notifier->isEnabled() != enabled) notifier->setEnabled(enabled);
 }
 
 }  // namespace cadenzo

@@ -31,10 +31,12 @@ class QtTransferLoop : public QObject, public TransferLoop {
   };
 
   std::unique_ptr<QSocketNotifier> Notifier(curl_socket_t socket, QSocketNotifier::Type type);
-  // A notifier may be dropped inside its own signal: it goes once that is over.
-  void Drop(std::unique_ptr<QSocketNotifier>& notifier);
+  static void Enable(std::unique_ptr<QSocketNotifier>& notifier, bool enabled);
 
   QTimer timer_;
+  // Kept, disabled, once libcurl stops watching a socket: a connection kept
+  // open is watched again by the next transfer on it, and a socket of the same
+  // number is the same to the notifier.
   std::map<curl_socket_t, Notifiers> sockets_;
   // Last: it takes its transfers off, and libcurl tells of their sockets, first.
   std::unique_ptr<TransferDriver> driver_;
