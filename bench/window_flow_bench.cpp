@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -85,7 +84,7 @@ class WindowOnSite {
   // with the time its closing message came up, once every page was fetched.
   Clock::time_point FetchSingerSongs() {
     Clock::time_point pagesFetched;
-    watcher_.OnShown([&](QWidget& shown) {
+    watcher_->OnShown([&](QWidget& shown) {
       auto* box = qobject_cast<QMessageBox*>(&shown);
       if (box != nullptr && box->text().startsWith(QStringLiteral("获取完成"))) {
         pagesFetched = Clock::now();
@@ -98,18 +97,20 @@ class WindowOnSite {
 
   // Chooses the menu item on the singer and returns; the flow runs on.
   void StartSongs() {
-    watcher_.ChooseNext(QStringLiteral("取歌手所有歌曲"));
+    watcher_->ChooseNext(QStringLiteral("取歌手所有歌曲"));
     RightClickRows(Singers(), RowCentre(Singers(), 0));
   }
+  // Nothing answers boxes and menus any more: the watcher looks for them every
+  // few milliseconds, which would weigh on a measure of the window's thread.
+  void StopAnswering() { watcher_.reset(); }
 
   QTableView& Singers() { return *window_.findChild<QTableView*>(QStringLiteral("超级列表框1")); }
   MainWindow& Window() { return window_; }
-  ModalWatcher& Watcher() { return watcher_; }
   int Rows() { return window_.List(ListId::超级列表框2).RowCount(); }
 
  private:
   AppState state_;
-  ModalWatcher watcher_;
+  std::unique_ptr<ModalWatcher> watcher_ = std::make_unique<ModalWatcher>();
   QtTransferLoop transfers_;
   MainWindow window_;
   QEventLoop flowEnded_;
@@ -180,48 +181,76 @@ double ThreadCpuMs() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Runs the window's events until `holds`, looked at every millisecond.
-void RunEventsUntil(const std::function<bool()>& holds) {
-  QEventLoop wait;
-  QTimer look;
-  look.callOnTimeout([&] {
-    if (holds()) wait.quit();
-  });
-  look.start(1);
-  wait.exec();
-}
+// One look at a page wait of 2 s: the window's thread's share of a core over
+// 1.5 s of it, then how long a right-click on the singer takes to open its
+// menu. Everything happens in timers of the window's own event loop, so that
+// the measuring never waits inside the flow it measures.
+class PageWaitLook : public QObject {
+ public:
+  PageWaitLook(WindowOnSite& window, QEventLoop& done) : window_(window), done_(done) {
+    QCoreApplication::instance()->installEventFilter(this);
+    look_.callOnTimeout([this] { Look(); });
+    look_.start(1);
+    QTimer::singleShot(20000, &done_, &QEventLoop::quit);
+  }
 
-// "取歌手所有歌曲" on a site that takes 2 s over every page: while the first
-// list page comes, the window's thread's share of a core over 1.5 s, then how
-// long a right-click on the singer takes to open its menu.
+  double cpuSharePercent = -1;
+  double menuMs = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (event->type() == QEvent::Show && menu != nullptr && clicked_.isValid() && menuMs < 0) {
+      menuMs = static_cast<double>(clicked_.nsecsElapsed()) / 1e6;
+      // The user closes the menu, then the window, which ends the flow.
+      QTimer::singleShot(0, menu, &QMenu::close);
+      QTimer::singleShot(0, &window_.Window(), &QWidget::close);
+      QTimer::singleShot(0, &done_, &QEventLoop::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // Looks for the page wait every millisecond until it begins; from then on
+  // nothing of the measuring runs but two single timers.
+  void Look() {
+    if (!window_.Window().windowTitle().contains(QStringLiteral("第1/20页"))) return;
+    look_.stop();
+    window_.StopAnswering();
+    QTimer::singleShot(100, this, [this] {
+      cpuBefore_ = ThreadCpuMs();
+      measuring_.start();
+    });
+    QTimer::singleShot(1600, this, [this] {
+      cpuSharePercent =
+          100 * (ThreadCpuMs() - cpuBefore_) / static_cast<double>(measuring_.elapsed());
+      clicked_.start();
+      PostRightClickOnRow(window_.Singers(), 0);
+    });
+  }
+
+  WindowOnSite& window_;
+  QEventLoop& done_;
+  QTimer look_;
+  QElapsedTimer measuring_;
+  QElapsedTimer clicked_;
+  double cpuBefore_ = 0;
+};
+
+// "取歌手所有歌曲" on a site that takes 2 s over every page, looked at while the
+// first list page comes.
 void BM_WindowWhileAPageTakesTwoSeconds(benchmark::State& state) {
   LargeSite& site = SiteWithLatency(kSlowLatencyMs);
   double cpuShare = 0;
   double menuMs = 0;
   for (auto _ : state) {
     WindowOnSite window(site);
+    QEventLoop done;
+    PageWaitLook look(window, done);
     window.StartSongs();
-    QElapsedTimer pageWait;
-    RunEventsUntil([&] {
-      if (!window.Window().windowTitle().contains(QStringLiteral("第1/20页"))) return false;
-      if (!pageWait.isValid()) pageWait.start();
-      return pageWait.elapsed() >= 100;
-    });
-    const double cpuBefore = ThreadCpuMs();
-    QElapsedTimer wall;
-    wall.start();
-    RunEventsUntil([&] { return wall.elapsed() >= 1500; });
-    cpuShare += 100 * (ThreadCpuMs() - cpuBefore) / static_cast<double>(wall.elapsed());
-
-    QElapsedTimer sinceClick;
-    qint64 shownAfterMs = -1;
-    window.Watcher().OnShown([&](QWidget& shown) {
-      if (qobject_cast<QMenu*>(&shown) != nullptr) shownAfterMs = sinceClick.elapsed();
-    });
-    sinceClick.start();
-    PostRightClickOnRow(window.Singers(), 0);
-    RunEventsUntil([&] { return shownAfterMs >= 0; });
-    menuMs += static_cast<double>(shownAfterMs);
+    done.exec();
+    cpuShare += look.cpuSharePercent;
+    menuMs += look.menuMs;
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["cpu_share_percent"] = cpuShare / iterations;
