@@ -85,60 +85,81 @@ void TransferDriver::SocketReady(curl_socket_t socket, bool readable, bool writa
   if (writable) mask |= CURL_CSELECT_OUT;
   int running = 0;
   curl_multi_socket_action(multi_, socket, mask, &running);
-  FinishEnded({});
+  FinishEnded();
 }
 
 void TransferDriver::TimerFired() {
   timerDue_.reset();
+  finishSoon_ = false;
   if (multi_ == nullptr) return;
-  if (curlDue_ && *curlDue_ <= Clock::now()) {
-    curlDue_.reset();
-    int running = 0;
-    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
-  }
-  std::map<CURL*, TransferEnd> ended;
-  LookForStalls(ended);
-  FinishEnded(std::move(ended));
+  if (CurlTimeoutDue()) RunCurlTimeout();
+  LookForStalls();
+  FinishEnded();
 }
 
-void TransferDriver::LookForStalls(std::map<CURL*, TransferEnd>& ended) {
+bool TransferDriver::CurlTimeoutDue() const {
+  return curlDue_ && *curlDue_ <= Clock::now();
+}
+
+// libcurl's timer is a single one: once its time has come it is spent, and
+// libcurl sets it again while it acts if it wants another.
+void TransferDriver::RunCurlTimeout() {
+  curlDue_.reset();
+  int running = 0;
+  curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+}
+
+void TransferDriver::LookForStalls() {
   const Clock::time_point now = Clock::now();
   if (!Watching() || now < nextStallLook_) return;
   nextStallLook_ = now + kStallLookEvery;
   for (auto& [easy, running] : running_) {
     if (running.stall && running.stall->Stalled(now)) {
-      ended[easy] = {CURLE_OPERATION_TIMEDOUT, true};
+      ended_[easy] = {CURLE_OPERATION_TIMEDOUT, true};
+    }
+  }
+}
+
+void TransferDriver::TakeEndedFromCurl() {
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    if (message->msg == CURLMSG_DONE) {
+      ended_.try_emplace(message->easy_handle, TransferEnd{message->data.result, false});
     }
   }
 }
 
 // Every ended transfer is off the driver before any `done` runs; a `done` may
-// start new transfers, and one ended by an abort meanwhile is not told. The
-// transfers the `done`s start are begun at once, while the loop is here
-// anyway, rather than on the next turn of a timer due at once.
-void TransferDriver::FinishEnded(std::map<CURL*, TransferEnd> ended) {
+// start new transfers, and one ended by an abort meanwhile is not told.
+void TransferDriver::TellEnded() {
+  const std::map<CURL*, TransferEnd> ended = std::exchange(ended_, {});
+  for (const auto& [easy, end] : ended) {
+    const auto running = running_.find(easy);
+    if (running == running_.end()) continue;
+    const Done done = std::move(running->second.done);
+    running_.erase(running);
+    curl_multi_remove_handle(multi_, easy);
+    done(end);
+  }
+}
+
+// The transfers the `done`s start are begun here and now, rather than on the
+// next turn of a timer libcurl wants at once; a page on a fast connection may
+// even come whole meanwhile. After a few rounds the loop's other events get
+// their turn, and a timer due at once brings it back here.
+void TransferDriver::FinishEnded() {
   constexpr int kMostRounds = 8;
   for (int round = 0; round < kMostRounds; ++round) {
-    int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-      if (message->msg == CURLMSG_DONE) {
-        ended.try_emplace(message->easy_handle, TransferEnd{message->data.result, false});
-      }
+    TakeEndedFromCurl();
+    const bool timeoutDue = CurlTimeoutDue();
+    if (ended_.empty() && !timeoutDue) {
+      SetTimer();
+      return;
     }
-    for (const auto& [easy, end] : ended) {
-      const auto running = running_.find(easy);
-      if (running == running_.end()) continue;
-      const Done done = std::move(running->second.done);
-      running_.erase(running);
-      curl_multi_remove_handle(multi_, easy);
-      done(end);
-    }
-    ended.clear();
-    if (!curlDue_ || *curlDue_ > Clock::now()) break;
-    curlDue_.reset();
-    int running = 0;
-    curl_multi_socket_action(multi_, CURL_SOCKET_TIMEOUT, 0, &running);
+    TellEnded();
+    if (timeoutDue) RunCurlTimeout();
   }
+  finishSoon_ = true;
   SetTimer();
 }
 
@@ -152,6 +173,7 @@ bool TransferDriver::Watching() const {
 void TransferDriver::SetTimer() {
   std::optional<Clock::time_point> due = curlDue_;
   if (Watching()) due = due ? std::min(*due, nextStallLook_) : nextStallLook_;
+  if (finishSoon_) due = Clock::now();
   const bool same = due && timerDue_
                         ? std::chrono::abs(*due - *timerDue_) < std::chrono::milliseconds(1)
                         : due.has_value() == timerDue_.has_value();

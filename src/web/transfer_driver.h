@@ -71,15 +71,24 @@ class TransferDriver {
   static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* driver, void* socketData);
   static int OnTimer(CURLM* multi, long timeoutMs, void* driver);
 
+  bool CurlTimeoutDue() const;
+  void RunCurlTimeout();
+  // Notes the transfers that stalled as ended.
+  void LookForStalls();
+  void TakeEndedFromCurl();
+  void TellEnded();
   // Takes the ended transfers off and runs their `done`, then sets the timer.
-  void FinishEnded(std::map<CURL*, TransferEnd> ended);
-  void LookForStalls(std::map<CURL*, TransferEnd>& ended);
+  void FinishEnded();
   void SetTimer();
   bool Watching() const;
 
   TransferLoop& loop_;
   CURLM* const multi_;
   std::map<CURL*, Running> running_;
+  // Ended, not yet told.
+  std::map<CURL*, TransferEnd> ended_;
+  // FinishEnded left work for the loop's next turn.
+  bool finishSoon_ = false;
   std::optional<Clock::time_point> curlDue_;
   Clock::time_point nextStallLook_;
   // What the loop's timer was last set to.

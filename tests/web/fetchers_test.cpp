@@ -174,5 +174,34 @@ TEST_F(FetchersSiteTest, EndingTheWaitAbortsTheTransfer) {
   }
 }
 
+Task<> FetchInTurn(TransferDriver& transfers, const Text& url, int pages, int& whole) {
+  for (int page = 0; page < pages; ++page) {
+    if (co_await cadenzo::FetchPage(transfers, url) == Bytes(50 * 1024, 'x')) ++whole;
+  }
+}
+
+// Pages that come at once over a kept connection are begun and ended in
+// rounds while the loop is in the driver; a page ended in the last round must
+// still be told on the loop's next turn, not a second later when the driver
+// next looks for stalled transfers. Two thousand pages take well under a
+// second; left waiting like that, they would take minutes.
+TEST(FetchersTest, PagesInQuickSuccessionWaitForNothing) {
+  site::SiteServer server;
+  server.Http().Get("/page", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(50 * 1024, 'x'), "text/html");
+  });
+  server.Http().set_keep_alive_max_count(1 << 30);
+  ASSERT_GT(server.Start(), 0);
+  constexpr int kPages = 2000;
+  int whole = 0;
+  {
+    // Gone before the server, with the connection it keeps.
+    testing::TestLoop loop;
+    EXPECT_TRUE(loop.RunToEnd(FetchInTurn(loop.Transfers(), server.Root() + "/page", kPages, whole),
+                              std::chrono::seconds(20)));
+  }
+  EXPECT_EQ(whole, kPages);
+}
+
 }  // namespace
 }  // namespace cadenzo
