@@ -18,6 +18,13 @@ cadenzo::testing::TestLoop& Loop() {
   return loop;
 }
 
+// Every iteration's fetch awaited in one coroutine on the loop, as a flow
+// awaits its pages one after another.
+template <typename Fetch>
+cadenzo::Task<> AwaitEach(benchmark::State& state, Fetch fetch) {
+  for (auto _ : state) benchmark::DoNotOptimize(co_await fetch());
+}
+
 constexpr int kSequentialGets = 1000;
 
 // The site, with a 50 KB page and a small one, for the whole run.
@@ -72,16 +79,12 @@ void BM_PlainCurl50K(benchmark::State& state) {
 
 void BM_FetchPage50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Loop().Await(cadenzo::FetchPage(Loop().Transfers(), url)));
-  }
+  Loop().RunToEnd(AwaitEach(state, [&] { return cadenzo::FetchPage(Loop().Transfers(), url); }));
 }
 
 void BM_XmlHttpGet50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Loop().Await(cadenzo::XmlHttpGet(Loop().Transfers(), url)));
-  }
+  Loop().RunToEnd(AwaitEach(state, [&] { return cadenzo::XmlHttpGet(Loop().Transfers(), url); }));
 }
 
 void BM_PlainCurlSmall(benchmark::State& state) {
@@ -91,11 +94,9 @@ void BM_PlainCurlSmall(benchmark::State& state) {
 // Record, header rules and the loop's wait on top of a fresh connection per
 // call.
 void BM_WebRequestSmall(benchmark::State& state) {
-  const std::string url = Site().Url("/bench/small");
-  for (auto _ : state) {
-    cadenzo::Text target = url;
-    benchmark::DoNotOptimize(Loop().Await(cadenzo::WebRequest(Loop().Transfers(), target)));
-  }
+  cadenzo::Text target = Site().Url("/bench/small");
+  Loop().RunToEnd(
+      AwaitEach(state, [&] { return cadenzo::WebRequest(Loop().Transfers(), target); }));
 }
 
 // A plain GET on a new handle each time: the connection set-up WebRequest pays
