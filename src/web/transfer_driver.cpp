@@ -145,11 +145,15 @@ void TransferDriver::TellEnded() {
 
 // The transfers the `done`s start are begun here and now, rather than on the
 // next turn of a timer libcurl wants at once; a page on a fast connection may
-// even come whole meanwhile. After a few rounds the loop's other events get
-// their turn, and a timer due at once brings it back here.
+// even come whole meanwhile. Once a few rounds, or a few milliseconds, have
+// gone (a flow may take long over a large page, and a fast site's next page
+// may come at once), the loop's other events get their turn, and a timer due
+// at once brings it back here.
 void TransferDriver::FinishEnded() {
   constexpr int kMostRounds = 8;
-  for (int round = 0; round < kMostRounds; ++round) {
+  constexpr std::chrono::milliseconds kMostTime{5};
+  const Clock::time_point start = Clock::now();
+  for (int round = 0; round < kMostRounds && Clock::now() - start < kMostTime; ++round) {
     TakeEndedFromCurl();
     const bool timeoutDue = CurlTimeoutDue();
     if (ended_.empty() && !timeoutDue) {
@@ -157,7 +161,7 @@ void TransferDriver::FinishEnded() {
       return;
     }
     TellEnded();
-    if (timeoutDue) RunCurlTimeout();
+    if (timeoutDue && Clock::now() - start < kMostTime) RunCurlTimeout();
   }
   finishSoon_ = true;
   SetTimer();
