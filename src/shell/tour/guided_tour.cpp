@@ -15,6 +15,7 @@
 
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
+#include "shell/file_paths.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
 #include "shell/tour/step_picture.h"
@@ -83,7 +84,7 @@ class TourGuide {
 
 TourGuide::TourGuide(AppState& state, const std::filesystem::path& folder,
                      const SiteEndpoints& site)
-    : folder_(QFile::decodeName(folder.c_str())), window_(state, folder) {
+    : folder_(PathToQString(folder)), window_(state, folder) {
   window_.SetActions(CountingFinishes(ScrapingActions(state, window_, site), finishedFlows_));
   watcher_.OnShown([this](QWidget& modal) { Shown(modal); });
 }
@@ -231,7 +232,7 @@ bool RunGuidedTour(const std::filesystem::path& folder, const SiteEndpoints& sit
   std::error_code failed;
   std::filesystem::current_path(folder, failed);
   if (failed) {
-    Say(QStringLiteral("cannot work in ") + QFile::decodeName(folder.c_str()));
+    Say(QStringLiteral("cannot work in ") + PathToQString(folder));
     return false;
   }
   AppState state;
