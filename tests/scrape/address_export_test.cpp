@@ -110,6 +110,11 @@ class ExportAddressListTest : public ::testing::TestWithParam<ExportCase> {
 
 TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {
   const ExportCase& c = GetParam();
+#ifdef _WIN32
+  if (c.before == Before::kWorkingDirectoryRemoved) {
+    GTEST_SKIP() << "Windows keeps a process's working folder from being removed";
+  }
+#endif
   AppState state;
   state.addressText = "an address left by the last resolution";
   FakeUi ui;
