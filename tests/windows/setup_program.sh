@@ -5,17 +5,27 @@
 # installed program run on its own DLLs, exporting into its folder; the same
 # program with its folder made unwritable, working in %LOCALAPPDATA%\Cadenzo
 # instead; then a silent uninstall that takes away all it installed.
-#   setup_program.sh SETUP_EXE DRIVER_DLL QT_TEST_DLL LINUX_CADENZO_SITE
+# The demo site serves on the address the program was built for, as the
+# program's flows against no site at all are Linux's package checks' business.
+#   setup_program.sh SETUP_EXE DRIVER_DLL QT_TEST_DLL LINUX_CADENZO_SITE HOST:PORT
 set -euo pipefail
 
-setup=$1 driver=$2 qt_test=$3 site=$4
+setup=$1 driver=$2 qt_test=$3 site=$4 address=$5
+host=${address%:*}
+port=${address##*:}
+if [ "$host" != 127.0.0.1 ]; then
+  echo "the program was built for the site $address, not one on this machine"
+  exit 77
+fi
 [ -f "$setup" ] || { echo "no $setup: scripts/windows makes it with cpack"; exit 1; }
 
 scratch=$(mktemp -d /tmp/cadenzo-setup-XXXXXX)
 # /D= takes no quotes, and Wine quotes an argument with a blank.
 install_dir="$scratch/wine/drive_c/程序/卡登佐"
 install_dir_windows='C:\程序\卡登佐'
+site_pid=""
 finish() {
+  [ -z "$site_pid" ] || kill "$site_pid" 2>/dev/null || true
   chattr -i "$install_dir" 2>/dev/null || true
   WINEPREFIX="$scratch/wine" wineserver --kill 2>/dev/null || true
   rm -rf "$scratch"
@@ -55,16 +65,16 @@ run_installed() {
     WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver timeout 300 \
     xvfb-run -a -s "-screen 0 1280x1024x24" wine "$install_dir/cadenzo.exe") 2>&1 || true
 }
-write_index() {
-  "$site" --port 0 --index-dir "$1" >"$scratch/site.log" 2>&1 &
-  local pid=$!
+listening() { (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; }
+serve_site() {
+  listening && fail "port $port is taken: the program scrapes the site it was built for"
+  "$site" --host "$host" --port "$port" --index-dir "$1" >"$scratch/site.log" 2>&1 &
+  site_pid=$!
   for _ in $(seq 200); do
-    [ -f "$1/歌手ID.txt" ] && break
+    listening && break
     sleep 0.05
   done
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  [ -f "$1/歌手ID.txt" ] || fail "the site wrote no index: $(cat "$scratch/site.log")"
+  listening || fail "the site did not start: $(cat "$scratch/site.log")"
 }
 heading=$(printf '\xb8\xe8\xc7\xfa\xcf\xc2\xd4\xd8\xb5\xd8\xd6\xb7:')
 exported() {
@@ -74,14 +84,14 @@ exported() {
 }
 
 # Wine lets a user write into Program Files, so the program works there.
-write_index "$install_dir"
+serve_site "$install_dir"
 exported "$(run_installed)" "$install_dir/专辑导出.html"
 
 # A folder the user cannot write: the program works in its own folder under
 # the user's local application data, made at start-up.
 local_app_data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Cadenzo"
 mkdir -p "$local_app_data"
-write_index "$local_app_data"
+cp "$install_dir/歌手ID.txt" "$local_app_data/"
 rm "$install_dir/专辑导出.html"
 chattr +i "$install_dir" || fail "cannot make the install folder unwritable"
 exported "$(run_installed)" "$local_app_data/专辑导出.html"
