@@ -1,6 +1,8 @@
 #include "scrape/address_export.h"
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <optional>
 
@@ -30,10 +32,15 @@ Text AddressBlock(const SiteEndpoints& site, const Text& address, const Text& ti
 
 // A name far longer than the file system takes fails as its write would, but
 // without first turning megabytes into a path: the UTF-8 form of a name is at
-// least half as long as its GBK form.
-bool MayFitFileSystem(const Text& fileName) {
+// least half as long as its GBK form. Windows' limits are a rule of its names,
+// which ExportFilePath applies.
+bool MayFitFileSystem([[maybe_unused]] const Text& fileName) {
+#ifdef _WIN32
+  return true;
+#else
   const long longest = pathconf(".", _PC_NAME_MAX);
   return longest <= 0 || fileName.size() <= 2 * static_cast<std::size_t>(longest);
+#endif
 }
 
 }  // namespace

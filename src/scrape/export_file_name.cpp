@@ -3,17 +3,51 @@
 #include "text/code_pages.h"
 #include "text/shown_characters.h"
 
+#ifdef _WIN32
+#include <string>
+#include <system_error>
+
+#include "scrape/windows_file_names.h"
+#endif
+
 namespace cadenzo {
+namespace {
+
+#ifdef _WIN32
+// Windows names files in UTF-16: the name is made of the text's own
+// characters, never of what the ANSI code page makes of its bytes.
+std::optional<std::filesystem::path> WindowsPath(std::string_view utf16le) {
+  std::wstring name;
+  for (std::size_t i = 0; i + 1 < utf16le.size(); i += 2) {
+    name += static_cast<wchar_t>(static_cast<unsigned char>(utf16le[i]) |
+                                 static_cast<unsigned char>(utf16le[i + 1]) << 8);
+  }
+  for (const char c : kExportFileSuffix) name += static_cast<wchar_t>(c);
+  if (!WindowsHoldsFileName(name)) return std::nullopt;
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (!error && folder.native().size() + 1 + name.size() >= kWindowsPathRoom) return std::nullopt;
+  return std::filesystem::path(std::move(name));
+}
+#endif
+
+}  // namespace
 
 std::optional<std::filesystem::path> ExportFilePath(const Text& name) {
-  // The file system names files in UTF-8, and the check reads that spelling. A
-  // search of the GBK name takes the byte after 80 or a lead byte for the second
-  // half of a character, so a slash there hides from it ("\x80/" is "€/").
-  const Text spelt = Utf16ToText(GbkToShownUtf16(name), kCodePageUtf8);
+  // The check reads the name as the file system spells it (UTF-8 here, and the
+  // same characters in UTF-16 on Windows). A search of the GBK name takes the
+  // byte after 80 or a lead byte for the second half of a character, so a
+  // slash there hides from it ("\x80/" is "€/").
+  const Bytes shown = GbkToShownUtf16(name);
+  const Text spelt = Utf16ToText(shown, kCodePageUtf8);
   if (spelt.empty() || spelt == "." || spelt == ".." || spelt.find_first_of("/\\") != Text::npos) {
     return std::nullopt;
   }
+#ifdef _WIN32
+  return WindowsPath(shown);
+#else
   return std::filesystem::path(spelt + Text(kExportFileSuffix));
+#endif
 }
 
 }  // namespace cadenzo

@@ -12,7 +12,9 @@ inline constexpr std::string_view kExportFileSuffix = ".html";
 
 // The file the export named `name` (the text of 编辑框2) is written to: the name
 // and ".html", in the working directory, spelt as the file system names files.
-// nullopt for a name that would put the file anywhere else.
+// nullopt for a name that would put the file anywhere else; on Windows also
+// for a name Windows cannot hold (windows_file_names.h) and for a path past
+// the room Windows gives one.
 std::optional<std::filesystem::path> ExportFilePath(const Text& name);
 
 }  // namespace cadenzo

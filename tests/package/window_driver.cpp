@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "shell/driving/window_driving.h"
 
@@ -39,7 +41,7 @@ Widget& Find(QWidget& window, const char16_t* name) {
 
 // The toolkit makes this object while the application object is still being
 // made, so everything else waits for its event loop.
-WindowDriver::WindowDriver() {
+WindowDriver::WindowDriver(QString route) : route_(std::move(route)) {
   poll_.callOnTimeout(this, &WindowDriver::Look);
   QMetaObject::invokeMethod(
       this,
@@ -72,7 +74,9 @@ void WindowDriver::Drive(QWidget& window) {
     Say(QStringLiteral("failed: no singer found"));
     return;
   }
-  if (FetchAlbums(window) && ExportLowerList(window)) Say(QStringLiteral("done"));
+  const bool done = route_ == u"songs-and-albums" ? SongsAndAlbums(window)
+                                                  : FetchAlbums(window) && ExportLowerList(window);
+  if (done) Say(QStringLiteral("done"));
 }
 
 bool WindowDriver::FetchAlbums(QWidget& window) {
@@ -97,13 +101,65 @@ bool WindowDriver::ExportLowerList(QWidget& window) {
   return WaitForBox(QStringLiteral("已保存到,程序目录下专辑导出.html"));
 }
 
-bool WindowDriver::WaitForBox(const QString& text) {
-  const auto shown = [&] {
-    const auto& boxes = watcher_->Boxes();
-    return std::any_of(boxes.begin(), boxes.end(),
+bool WindowDriver::SongsAndAlbums(QWidget& window) {
+  return Choose(window, u"超级列表框1", QStringLiteral("取歌手所有歌曲"),
+                QStringLiteral("去重复完成!")) &&
+         Export(window, u"按钮所有歌曲") &&
+         Choose(window, u"超级列表框1", QStringLiteral("取歌手所有专辑"),
+                QStringLiteral("获取完成!")) &&
+         Choose(window, u"超级列表框2", QStringLiteral("获取单张专辑地址"),
+                QStringLiteral("单张专辑地址获取完成，请保存地址！")) &&
+         TakePicture(window) && Export(window, u"按钮专辑歌曲");
+}
+
+// Chooses `item` from the menu of the list's first row and waits for the box
+// that closes its flow.
+bool WindowDriver::Choose(QWidget& window, const char16_t* listName, const QString& item,
+                          const QString& closingBox) {
+  auto& list = Find<QTableView>(window, listName);
+  const qsizetype before = BoxesSaying(closingBox);
+  Say(QStringLiteral("choose ") + item);
+  watcher_->ChooseNext(item);
+  RightClickRows(list, RowCentre(list, 0));
+  return WaitForBox(closingBox, before);
+}
+
+bool WindowDriver::Export(QWidget& window, const char16_t* buttonName) {
+  auto& button = Find<QPushButton>(window, buttonName);
+  if (!QTest::qWaitFor([&] { return button.isEnabled(); }, kFlowDeadlineMs)) {
+    Say(QStringLiteral("failed: %1 stayed disabled").arg(button.text()));
+    return false;
+  }
+  const QString saved =
+      QStringLiteral("已保存到,程序目录下%1.html").arg(Find<QLineEdit>(window, u"编辑框2").text());
+  const qsizetype before = BoxesSaying(saved);
+  QTest::mouseClick(&button, Qt::LeftButton);
+  return WaitForBox(saved, before);
+}
+
+// What the screen shows of the window, drawn by the system's own platform.
+bool WindowDriver::TakePicture(QWidget& window) {
+  QTest::qWait(200);
+  const QPixmap picture = window.screen()->grabWindow(window.winId());
+  if (!picture.save(QStringLiteral("driver-window.png"), "PNG")) {
+    Say(QStringLiteral("failed: cannot save the window's picture"));
+    return false;
+  }
+  Say(QStringLiteral("picture driver-window.png"));
+  return true;
+}
+
+qsizetype WindowDriver::BoxesSaying(const QString& text) const {
+  const auto& boxes = watcher_->Boxes();
+  return std::count_if(boxes.begin(), boxes.end(),
                        [&](const ModalWatcher::Box& box) { return box.text == text; });
-  };
-  if (QTest::qWaitFor(shown, kFlowDeadlineMs)) return true;
+}
+
+// Waits for a box saying `text` beyond the `seenBefore` already shown.
+bool WindowDriver::WaitForBox(const QString& text, qsizetype seenBefore) {
+  if (QTest::qWaitFor([&] { return BoxesSaying(text) > seenBefore; }, kFlowDeadlineMs)) {
+    return true;
+  }
   Say(QStringLiteral("failed: no box said ") + text);
   return false;
 }

@@ -1,9 +1,12 @@
 #include "scrape/address_export.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -58,12 +61,17 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// File names as the file system holds them: UTF-8 bytes.
+std::string Utf8Bytes(const std::u8string& text) {
+  return std::string(text.begin(), text.end());
+}
+
+// File names as the file system holds them, in UTF-8 whatever the system's
+// own spelling.
 std::set<std::string> RegularFilesIn(const fs::path& folder) {
   std::set<std::string> names;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+    if (entry.is_regular_file()) names.insert(Utf8Bytes(entry.path().filename().u8string()));
   }
   return names;
 }
@@ -102,6 +110,11 @@ class ExportAddressListTest : public ::testing::TestWithParam<ExportCase> {
 
 TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {
   const ExportCase& c = GetParam();
+#ifdef _WIN32
+  if (c.before == Before::kWorkingDirectoryRemoved) {
+    GTEST_SKIP() << "Windows keeps a process's working folder from being removed";
+  }
+#endif
   AppState state;
   state.addressText = "an address left by the last resolution";
   FakeUi ui;
@@ -132,7 +145,7 @@ TEST_P(ExportAddressListTest, WritesTheDocumentAndSaysWhatHappened) {
   if (c.writtenFile.empty()) {
     EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{});
   } else {
-    EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{fs::path(c.writtenFile).string()});
+    EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{Utf8Bytes(c.writtenFile)});
     EXPECT_EQ(ReadFile(folder_ / c.writtenFile), state.addressText);
   }
 }
@@ -317,8 +330,100 @@ TEST_F(ExportAddressListTest, ExportsOnlyTheListItIsGiven) {
   EXPECT_EQ(ReadFile(folder_ / u8"下.html"), kHeading + Block("/mp3/9.mp3", "下面的歌"));
 }
 
+#ifdef _WIN32
+// Names Windows would write elsewhere (into a device, an alternate stream of
+// another file) or not at all are refused as other names are; the others are
+// written by their own characters, whatever the ANSI code page holds.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsNames, ExportAddressListTest,
+    ::testing::Values(ExportCase{"DeviceName",
+                                 "CON",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：CON", 16, std::nullopt},
+                                 u8""},
+                      ExportCase{"DeviceNameWithAnExtension",
+                                 "com1.txt",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：com1.txt", 16, std::nullopt},
+                                 u8""},
+                      ExportCase{"DeviceNameWithBlanks",
+                                 "Lpt9  ",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：Lpt9  ", 16, std::nullopt},
+                                 u8""},
+                      ExportCase{"LongerThanADeviceName",
+                                 "CONSOLE",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"已保存到,程序目录下CONSOLE.html", 0, std::nullopt},
+                                 u8"CONSOLE.html"},
+                      ExportCase{"ColonOfAStream",
+                                 "名单:流",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：名单:流", 16, std::nullopt},
+                                 u8""},
+                      ExportCase{"KeptCharacters",
+                                 "为什么?*",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：为什么?*", 16, std::nullopt},
+                                 u8""},
+                      ExportCase{"ControlCode",
+                                 "a\tb",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：a\tb", 16, std::nullopt},
+                                 u8""},
+                      // The suffix follows the dot, so the name does not end in one.
+                      ExportCase{"DotBeforeTheSuffix",
+                                 "名单.",
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"已保存到,程序目录下名单..html", 0, std::nullopt},
+                                 u8"名单..html"},
+                      ExportCase{"PathPastWhatWindowsTakes",
+                                 Text(240, 'x'),
+                                 ListId::超级列表框2,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"文件名不合法：" + Text(240, 'x'), 16, std::nullopt},
+                                 u8""},
+                      // 95 32 82 36 is the GB18030 form of U+20000, outside the 16-bit range.
+                      ExportCase{"FourByteFormIsNamedByItsCharacter",
+                                 "\x95\x32\x82\x36",
+                                 ListId::超级列表框3,
+                                 {},
+                                 Before::kNothing,
+                                 kHeading,
+                                 {"已保存到,程序目录下\x95\x32\x82\x36.html", 0, std::nullopt},
+                                 u8"\U00020000.html"}),
+    [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
+#else
 // A write that fails midway, here past a file-size limit in a child process,
 // leaves the export that was there byte for byte, and nothing beside it.
+// Windows has neither a file-size limit nor fork; a replacement that fails
+// there is tested over a file another program holds open.
 TEST_F(ExportAddressListTest, AWriteFailingMidwayLeavesTheOldExportWhole) {
   const std::string previous = kHeading + Block("/mp3/1.mp3", "上一次");
   std::ofstream(folder_ / u8"名单.html", std::ios::binary) << previous;
@@ -347,8 +452,9 @@ TEST_F(ExportAddressListTest, AWriteFailingMidwayLeavesTheOldExportWhole) {
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "no \"保存失败\" message";
   EXPECT_EQ(ReadFile(folder_ / u8"名单.html"), previous);
-  EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{fs::path(u8"名单.html").string()});
+  EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{Utf8Bytes(u8"名单.html")});
 }
+#endif
 
 }  // namespace
 }  // namespace cadenzo

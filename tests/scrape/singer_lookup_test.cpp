@@ -32,9 +32,11 @@ std::vector<Row> SingerRows(FakeUi& ui) {
 class SingerLookupTest : public ::testing::Test {
  protected:
   // The index file's name is written out as its UTF-8 bytes, so that the
-  // routine's own spelling of the name is checked, not repeated.
+  // routine's own spelling of the name is checked, not repeated; a path takes
+  // them as UTF-8 on every system.
   void WriteIndex(const Bytes& content) {
-    std::ofstream(dir_ / "\xE6\xAD\x8C\xE6\x89\x8BID.txt", std::ios::binary) << content;
+    const std::string name = "\xE6\xAD\x8C\xE6\x89\x8BID.txt";
+    std::ofstream(dir_ / std::u8string(name.begin(), name.end()), std::ios::binary) << content;
   }
   void Search(const Text& keyword) {
     ui_.SetEditText(EditBoxId::编辑框1, keyword);

@@ -131,7 +131,12 @@ class HostileWindowTest : public QObject {
     f.ClickExport(u"按钮所有歌曲");
     QTRY_COMPARE(f.Fixture().Watcher().Boxes().size(), boxes + 1);
     const QString shown = f.Fixture().Watcher().Boxes().back().text;
+#ifdef Q_OS_WIN
+    // Windows' room for a name is a rule of its names.
+    QVERIFY(shown.startsWith(QStringLiteral("文件名不合法：长长")));
+#else
     QVERIFY(shown.startsWith(QStringLiteral("保存失败：长长")));
+#endif
     QVERIFY(shown.size() <= qsizetype{kLongestShownBytes + 1});
 
     // Once the user edits the box, it holds what it shows.

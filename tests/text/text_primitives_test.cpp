@@ -244,15 +244,20 @@ TEST(TextToNumberTest, ReadsTheLeadingNumber) {
 }
 
 // The toolkit adopts the environment's LC_NUMERIC; under a comma-decimal
-// locale a page's "2.9" still reads as two and nine tenths. The locale is
-// built here, into a scratch folder, so that no machine set-up is needed.
+// locale a page's "2.9" still reads as two and nine tenths. On Linux the
+// locale is built here, into a scratch folder, so that no machine set-up is
+// needed; Windows has its own German one.
 TEST(TextToNumberTest, ReadsThePointUnderACommaDecimalLocale) {
+#ifdef _WIN32
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr);
+#else
   const testing::ScratchFolder locales("cadenzo-locales");
   const std::string build =
       "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string() + " 2>&1";
   ASSERT_EQ(std::system(build.c_str()), 0) << "localedef could not build de_DE.UTF-8";
   ::setenv("LOCPATH", locales.Path().c_str(), 1);
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+#endif
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
 
   EXPECT_DOUBLE_EQ(TextToNumber("2.9"), 2.9);

@@ -1,10 +1,14 @@
 #include "web/raw_http_server.h"
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <stdexcept>
@@ -13,6 +17,41 @@ namespace cadenzo::testing {
 namespace {
 
 constexpr int kReadTimeoutMs = 2000;
+
+#ifdef _WIN32
+constexpr RawSocket kNoSocket = INVALID_SOCKET;
+constexpr int kShutWrite = SD_SEND;
+using AddressLength = int;
+int PollSockets(pollfd* sockets, unsigned long count, int timeoutMs) {
+  return WSAPoll(sockets, count, timeoutMs);
+}
+void CloseSocket(RawSocket socket) {
+  closesocket(socket);
+}
+// Winsock serves a process once it has asked; asking again only counts.
+void StartSockets() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+}
+#else
+void StartSockets() {}
+constexpr RawSocket kNoSocket = -1;
+constexpr int kShutWrite = SHUT_WR;
+using AddressLength = socklen_t;
+int PollSockets(pollfd* sockets, nfds_t count, int timeoutMs) {
+  return poll(sockets, count, timeoutMs);
+}
+void CloseSocket(RawSocket socket) {
+  close(socket);
+}
+#endif
+
+sockaddr_in Loopback() {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
 
 // Content-Length of a request head, 0 when absent.
 std::size_t BodyLength(const std::string& head) {
@@ -23,17 +62,17 @@ std::size_t BodyLength(const std::string& head) {
   return std::strtoul(head.c_str() + at + 17, nullptr, 10);
 }
 
-bool ReadMore(int connection, std::string& received) {
+bool ReadMore(RawSocket connection, std::string& received) {
   pollfd ready{connection, POLLIN, 0};
-  if (poll(&ready, 1, kReadTimeoutMs) <= 0) return false;
+  if (PollSockets(&ready, 1, kReadTimeoutMs) <= 0) return false;
   char buffer[4096];
-  const ssize_t n = read(connection, buffer, sizeof buffer);
+  const auto n = recv(connection, buffer, sizeof buffer, 0);
   if (n <= 0) return false;
   received.append(buffer, static_cast<std::size_t>(n));
   return true;
 }
 
-std::string ReadRequest(int connection) {
+std::string ReadRequest(RawSocket connection) {
   std::string received;
   std::size_t headEnd = std::string::npos;
   while ((headEnd = received.find("\r\n\r\n")) == std::string::npos) {
@@ -53,29 +92,31 @@ std::string OkAnswer(const std::string& body, const std::string& extraHeaders) {
 }
 
 RawHttpServer::RawHttpServer(std::string answer) : answer_(std::move(answer)) {
+  StartSockets();
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+  sockaddr_in address = Loopback();
+  AddressLength length = sizeof address;
+  if (listener_ == kNoSocket ||
+      bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       listen(listener_, 16) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-      pipe(stopPipe_) != 0) {
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     throw std::runtime_error("raw server cannot listen");
   }
   port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { Serve(); });
 }
 
+// The server wakes from waiting for a connection by one of its own.
 RawHttpServer::~RawHttpServer() {
-  const char stop = 1;
-  (void)!write(stopPipe_[1], &stop, 1);
+  stopping_ = true;
+  const RawSocket waker = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address = Loopback();
+  address.sin_port = htons(static_cast<std::uint16_t>(port_));
+  connect(waker, reinterpret_cast<sockaddr*>(&address), sizeof address);
   thread_.join();
-  for (int connection : heldConnections_) close(connection);
-  close(listener_);
-  close(stopPipe_[0]);
-  close(stopPipe_[1]);
+  CloseSocket(waker);
+  for (const RawSocket connection : heldConnections_) CloseSocket(connection);
+  CloseSocket(listener_);
 }
 
 std::vector<std::string> RawHttpServer::Requests() const {
@@ -85,14 +126,16 @@ std::vector<std::string> RawHttpServer::Requests() const {
 
 void RawHttpServer::Serve() {
   while (true) {
-    pollfd ready[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(ready, 2, -1) < 0 || (ready[1].revents & POLLIN) != 0) return;
-    const int connection = accept(listener_, nullptr, nullptr);
-    if (connection >= 0) Handle(connection);
+    const RawSocket connection = accept(listener_, nullptr, nullptr);
+    if (stopping_) {
+      if (connection != kNoSocket) CloseSocket(connection);
+      return;
+    }
+    if (connection != kNoSocket) Handle(connection);
   }
 }
 
-void RawHttpServer::Handle(int connection) {
+void RawHttpServer::Handle(RawSocket connection) {
   ++connections_;
   if (answer_.empty()) {
     heldConnections_.push_back(connection);
@@ -103,12 +146,12 @@ void RawHttpServer::Handle(int connection) {
     std::lock_guard lock(mutex_);
     requests_.push_back(request);
   }
-  (void)!write(connection, answer_.data(), answer_.size());
-  shutdown(connection, SHUT_WR);
+  (void)!send(connection, answer_.data(), static_cast<int>(answer_.size()), 0);
+  shutdown(connection, kShutWrite);
   std::string rest;
   while (ReadMore(connection, rest)) {
   }
-  close(connection);
+  CloseSocket(connection);
 }
 
 }  // namespace cadenzo::testing

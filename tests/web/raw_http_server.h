@@ -1,12 +1,20 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace cadenzo::testing {
+
+// A socket as the system names one: a descriptor, or Windows' SOCKET.
+#ifdef _WIN32
+using RawSocket = std::uintptr_t;
+#else
+using RawSocket = int;
+#endif
 
 // A bare HTTP server on 127.0.0.1 that keeps every request byte for byte, as
 // the client sent it (header order, spelling and all), and answers each with
@@ -29,14 +37,14 @@ class RawHttpServer {
 
  private:
   void Serve();
-  void Handle(int connection);
+  void Handle(RawSocket connection);
 
   std::string answer_;
-  int listener_ = -1;
-  int stopPipe_[2] = {-1, -1};
+  RawSocket listener_{};
+  std::atomic<bool> stopping_{false};
   int port_ = 0;
   std::atomic<int> connections_{0};
-  std::vector<int> heldConnections_;
+  std::vector<RawSocket> heldConnections_;
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
   std::thread thread_;

@@ -15,6 +15,7 @@
 
 #include "shell/driving/modal_watcher.h"
 #include "shell/driving/window_driving.h"
+#include "shell/file_paths.h"
 #include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
@@ -72,7 +73,7 @@ class TourGuide {
 
 TourGuide::TourGuide(AppState& state, const std::filesystem::path& folder,
                      const SiteEndpoints& site)
-    : folder_(QFile::decodeName(folder.c_str())), window_(state, folder) {
+    : folder_(PathToQString(folder)), window_(state, folder) {
   window_.SetActions(
       ScrapingActions({state, window_, transfers_.Transfers(), site}, window_.Flows()));
   window_.Flows().onFinished = [this](ListId) { ++finishedFlows_; };
@@ -232,7 +233,7 @@ bool RunGuidedTour(const std::filesystem::path& folder, const SiteEndpoints& sit
   std::error_code failed;
   std::filesystem::current_path(folder, failed);
   if (failed) {
-    Say(QStringLiteral("cannot work in ") + QFile::decodeName(folder.c_str()));
+    Say(QStringLiteral("cannot work in ") + PathToQString(folder));
     return false;
   }
   AppState state;

@@ -1,9 +1,9 @@
 // cadenzo-tour: a guided tour of the real window, for machines without a
 // display. The program itself takes no command line; this demo tool does.
 #include <QApplication>
-#include <QFile>
 #include <cstdio>
 
+#include "shell/file_paths.h"
 #include "shell/tour/guided_tour.h"
 
 namespace {
@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   cadenzo::SiteEndpoints site = cadenzo::SiteEndpoints::Built();
   if (argc == 3) site.root = argv[2];
-  const std::filesystem::path folder(argv[1]);
+  // The folder as the system gave it: argv holds the ANSI code page's reading
+  // of it on Windows.
+  const std::filesystem::path folder = cadenzo::QStringToPath(QCoreApplication::arguments().at(1));
   if (!cadenzo::RunGuidedTour(std::filesystem::absolute(folder), site)) return 1;
   std::puts("tour done");
   return 0;

@@ -1,0 +1,104 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "scrape/file_replacement.h"
+
+namespace cadenzo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A browser showing the old export, or a virus scanner reading it, holds the
+// file for a moment; a rename over it fails while it does.
+constexpr int kAttempts = 5;
+constexpr DWORD kFirstPauseMs = 50;
+
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Close() {
+    const bool closed = !valid() || CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+struct NewFile {
+  fs::path path;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+};
+
+// A short name of its own beside the final one.
+NewFile CreateBeside(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(L".");
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    NewFile file{folder / (L".cadenzo-" + std::to_wstring(random()) + L".tmp")};
+    file.handle = CreateFileW(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file.handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return {};
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// A read-only export is one its user means to keep; a folder is no export.
+bool MayBeReplaced(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  return (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+bool HeldByAnother(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_LOCK_VIOLATION;
+}
+
+bool MoveOver(const fs::path& from, const fs::path& to) {
+  DWORD pause = kFirstPauseMs;
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    if (attempt == kAttempts || !HeldByAnother(GetLastError())) return false;
+    Sleep(pause);
+    pause *= 2;
+  }
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
+  if (!MayBeReplaced(path)) return false;
+  const NewFile file = CreateBeside(path);
+  Handle handle(file.handle);
+  if (!handle.valid()) return false;
+  bool written = WriteAll(handle.get(), bytes) && FlushFileBuffers(handle.get());
+  written = handle.Close() && written;
+  if (written && MoveOver(file.path, path)) return true;
+  DeleteFileW(file.path.c_str());
+  return false;
+}
+
+}  // namespace cadenzo

@@ -1,0 +1,72 @@
+#include <windows.h>
+
+#include <string>
+
+#include "shell/work_folder.h"
+
+namespace cadenzo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::error_code LastError() {
+  return {static_cast<int>(GetLastError()), std::system_category()};
+}
+
+// The path the system resolves an open file or folder to, or empty.
+std::wstring FinalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (size == 0) return {};
+    const bool fitted = size < path.size();
+    path.resize(size);
+    if (fitted) return path;
+  }
+}
+
+std::wstring FinalPathOf(const fs::path& folder) {
+  const HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  std::wstring path = FinalPath(handle);
+  CloseHandle(handle);
+  return path;
+}
+
+// Empty when this user can make files in the folder. Asking is not enough: a
+// folder's read-only mark means nothing to Windows, and a write into a folder
+// such as Program Files may be sent on to the user's VirtualStore. So a real
+// file is made there, and the system is asked where it landed.
+std::error_code WriteAccess(const fs::path& folder) {
+  const fs::path probe =
+      folder / (L".cadenzo-write-test-" + std::to_wstring(GetCurrentProcessId()) + L".tmp");
+  const HANDLE file = CreateFileW(
+      probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastError();
+  const fs::path landed = fs::path(FinalPath(file)).parent_path();
+  CloseHandle(file);
+  if (landed.empty() || landed.native() != FinalPathOf(folder)) {
+    return std::make_error_code(std::errc::permission_denied);
+  }
+  return {};
+}
+
+}  // namespace
+
+WorkFolder PrepareWorkFolder(const FolderSurroundings& surroundings) {
+  if (!WriteAccess(surroundings.programDir)) return {surroundings.programDir, {}};
+  if (surroundings.localAppData.empty()) {
+    return {L"%LOCALAPPDATA%\\Cadenzo", std::make_error_code(std::errc::no_such_file_or_directory)};
+  }
+  const fs::path dataFolder = surroundings.localAppData / L"Cadenzo";
+  std::error_code failure;
+  fs::create_directories(dataFolder, failure);
+  if (!failure) failure = WriteAccess(dataFolder);
+  return {dataFolder, failure};
+}
+
+}  // namespace cadenzo

@@ -1,0 +1,86 @@
+// Replacing an export on Windows, where another program may hold the old one
+// open and a read-only mark is the user's word.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "scrape/file_replacement.h"
+#include "support/scratch_folder.h"
+
+namespace cadenzo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+int EntriesIn(const fs::path& folder) {
+  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The old export open as a browser or a scanner opens it: for reading,
+// sharing reading and writing but not its removal.
+HANDLE HoldOpen(const fs::path& file) {
+  return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class ReplaceFileContentsWindowsTest : public ::testing::Test {
+ protected:
+  ReplaceFileContentsWindowsTest() { std::ofstream(file_, std::ios::binary) << "old"; }
+
+  testing::ScratchFolder folder_{"cadenzo-replacement"};
+  const fs::path file_ = folder_ / L"名单 \U0001F319.html";
+};
+
+TEST_F(ReplaceFileContentsWindowsTest, GivesUpOnAFileHeldOpenAndLeavesItWhole) {
+  const HANDLE held = HoldOpen(file_);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const auto start = std::chrono::steady_clock::now();
+
+  EXPECT_FALSE(ReplaceFileContents(file_, "new"));
+
+  const auto waited = std::chrono::steady_clock::now() - start;
+  CloseHandle(held);
+  EXPECT_EQ(Contents(file_), "old");
+  EXPECT_EQ(EntriesIn(folder_.Path()), 1) << "the new file was left beside the old one";
+  // A few short tries, not a hang.
+  EXPECT_GE(waited, std::chrono::milliseconds(300));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+}
+
+TEST_F(ReplaceFileContentsWindowsTest, ReplacesAFileLetGoWhileItTries) {
+  const HANDLE held = HoldOpen(file_);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread letGo([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    CloseHandle(held);
+  });
+
+  const bool replaced = ReplaceFileContents(file_, "new");
+
+  letGo.join();
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(Contents(file_), "new");
+  EXPECT_EQ(EntriesIn(folder_.Path()), 1);
+}
+
+TEST_F(ReplaceFileContentsWindowsTest, KeepsAReadOnlyFile) {
+  ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY));
+
+  EXPECT_FALSE(ReplaceFileContents(file_, "new"));
+
+  SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Contents(file_), "old");
+  EXPECT_EQ(EntriesIn(folder_.Path()), 1);
+}
+
+}  // namespace
+}  // namespace cadenzo
