@@ -10,6 +10,13 @@
 #   setup_program.sh SETUP_EXE DRIVER_DLL QT_TEST_DLL LINUX_CADENZO_SITE HOST:PORT
 set -euo pipefail
 
+# Every Wine process of the prefix sees one display: Wine's desktop belongs to
+# the first process that makes a window, and a program started later on
+# another display (or none) gets no window system at all.
+if [ -z "${CADENZO_SETUP_DISPLAY:-}" ]; then
+  CADENZO_SETUP_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
 setup=$1 driver=$2 qt_test=$3 site=$4 address=$5
 host=${address%:*}
 port=${address##*:}
@@ -62,8 +69,8 @@ cp "$driver" "$scratch/plugins/generic/"
 cp "$qt_test" "$scratch/driver-dlls/"
 run_installed() {
   (cd "$scratch" && WINEPATH="Z:$scratch/driver-dlls" WINEQT_PLUGIN_PATH="Z:$scratch/plugins" \
-    WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver timeout 300 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" wine "$install_dir/cadenzo.exe") 2>&1 || true
+    WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver timeout 300 wine "$install_dir/cadenzo.exe") 2>&1 ||
+    true
 }
 listening() { (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; }
 serve_site() {

@@ -27,6 +27,7 @@ scratch=$(mktemp -d /tmp/cadenzo-window-XXXXXX)
 site_pid=""
 finish() {
   [ -z "$site_pid" ] || kill "$site_pid" 2>/dev/null || true
+  WINEPREFIX="$scratch/wine" wineserver --kill 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -62,9 +63,13 @@ driven() {
   QT_QPA_GENERIC_PLUGINS=$route timeout 300 ./cadenzo) >"$scratch/linux.log" 2>&1 || true
 driven Linux "$scratch/linux.log"
 
+# A Wine prefix of its own, whose every process sees the display: Wine's
+# desktop belongs to the first process of a prefix that makes a window, and
+# the build's prefix is shared with tests that run without one.
+export CADENZO_WINEPREFIX="$scratch/wine"
 (cd "$scratch/windows" && QT_QPA_PLATFORM=windows QT_PLUGIN_PATH="Z:$scratch/windows-plugins" \
-  QT_QPA_GENERIC_PLUGINS=$route timeout 300 \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine_run" ./cadenzo.exe) \
+  QT_QPA_GENERIC_PLUGINS=$route timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" \
+  sh -c '"$1" wineboot --init >/dev/null 2>&1 && "$1" ./cadenzo.exe' sh "$wine_run") \
   >"$scratch/windows.log" 2>&1 || true
 driven Windows "$scratch/windows.log"
 
