@@ -33,6 +33,11 @@ CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostile
                                       Window().Flows()));
   Window().Flows().onFinished = [this](ListId) { ++flowsFinished_; };
   watch_.callOnTimeout([this] { Watch(); });
+  // A caption may change twice in one turn of the loop, so each change is seen.
+  QObject::connect(&Window(), &QWidget::windowTitleChanged, &watch_,
+                   [this](const QString& caption) {
+                     if (watch_.isActive()) watched_.captions.append(caption);
+                   });
 }
 
 CatalogueWindow::~CatalogueWindow() {
@@ -81,10 +86,6 @@ bool CatalogueWindow::ButtonEnabled(const char16_t* buttonName) {
 }
 
 void CatalogueWindow::Watch() {
-  const QString caption = Window().windowTitle();
-  if (watched_.captions.isEmpty() || watched_.captions.back() != caption) {
-    watched_.captions.append(caption);
-  }
   if (FlowsRunning()) {
     watched_.exportButtonEnabled |=
         ButtonEnabled(u"按钮所有歌曲") || ButtonEnabled(u"按钮专辑歌曲");

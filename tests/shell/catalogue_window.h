@@ -15,8 +15,8 @@
 
 namespace cadenzo::testing {
 
-// What the window showed while a flow ran, seen from a timer that fires in
-// every turn of the event loop.
+// What the window showed while a flow ran: every caption it took, and what a
+// timer that fires in every turn of the event loop saw of its buttons.
 struct FlowWatch {
   QStringList captions;
   bool exportButtonEnabled = false;
