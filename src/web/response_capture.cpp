@@ -1,5 +1,6 @@
 #include "web/response_capture.h"
 
+#include <bit>
 #include <string_view>
 
 namespace cadenzo {
@@ -14,6 +15,11 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* de
     response.tooLarge = true;
     return 0;
   }
+  // Grown to powers of two, which the limit is, a body that reaches the limit
+  // was last copied from half of it; doubling from an odd first size could
+  // copy nearly the whole limit into twice its room.
+  const std::size_t needed = response.body.size() + bytes;
+  if (needed > response.body.capacity()) response.body.reserve(std::bit_ceil(needed));
   response.body.append(data, bytes);
   return bytes;
 }
