@@ -38,8 +38,10 @@ void WindowFixture::SearchByEnter(const QString& keyword) {
   QVERIFY(SearchEnded());
 }
 
+// Only bounds a hang: a search of a few hundred thousand lines takes seconds
+// on a busy machine, or under a sanitizer.
 bool WindowFixture::SearchEnded() {
-  return QTest::qWaitFor([this] { return !window_->Flows().Running(ListId::超级列表框1); });
+  return QTest::qWaitFor([this] { return !window_->Flows().Running(ListId::超级列表框1); }, 30000);
 }
 
 void WindowFixture::RightClick(const char16_t* listName, QPoint point) {
