@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -174,17 +175,21 @@ TEST_F(FetchersSiteTest, EndingTheWaitAbortsTheTransfer) {
   }
 }
 
-Task<> FetchInTurn(TransferDriver& transfers, const Text& url, int pages, int& whole) {
+// Fetches `pages` pages one after another, noting the longest one took.
+Task<> FetchInTurn(TransferDriver& transfers, const Text& url, int pages, int& whole,
+                   std::chrono::steady_clock::duration& longest) {
   for (int page = 0; page < pages; ++page) {
+    const auto start = std::chrono::steady_clock::now();
     if (co_await cadenzo::FetchPage(transfers, url) == Bytes(50 * 1024, 'x')) ++whole;
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
   }
 }
 
 // Pages that come at once over a kept connection are begun and ended in
 // rounds while the loop is in the driver; a page ended in the last round must
-// still be told on the loop's next turn, not a second later when the driver
-// next looks for stalled transfers. Two thousand pages take well under a
-// second; left waiting like that, they would take minutes.
+// still be told on the loop's next turn, not when the driver next looks for
+// stalled transfers, once a second. Left waiting like that, a few pages in a
+// run waited up to that second, where each takes a millisecond or so.
 TEST(FetchersTest, PagesInQuickSuccessionWaitForNothing) {
   site::SiteServer server;
   server.Http().Get("/page", [](const httplib::Request&, httplib::Response& response) {
@@ -194,13 +199,16 @@ TEST(FetchersTest, PagesInQuickSuccessionWaitForNothing) {
   ASSERT_GT(server.Start(), 0);
   constexpr int kPages = 2000;
   int whole = 0;
+  std::chrono::steady_clock::duration longest{};
   {
     // Gone before the server, with the connection it keeps.
     testing::TestLoop loop;
-    EXPECT_TRUE(loop.RunToEnd(FetchInTurn(loop.Transfers(), server.Root() + "/page", kPages, whole),
-                              std::chrono::seconds(20)));
+    EXPECT_TRUE(loop.RunToEnd(
+        FetchInTurn(loop.Transfers(), server.Root() + "/page", kPages, whole, longest),
+        std::chrono::seconds(120)));
   }
   EXPECT_EQ(whole, kPages);
+  EXPECT_LT(longest, std::chrono::milliseconds(500));
 }
 
 }  // namespace
