@@ -79,11 +79,10 @@ void TransferDriver::Abort(CURL* easy) {
   SetTimer();
 }
 
-void TransferDriver::SocketReady(curl_socket_t socket, bool readable, bool writable, bool failed) {
+void TransferDriver::SocketReady(curl_socket_t socket, bool readable, bool writable) {
   int mask = 0;
   if (readable) mask |= CURL_CSELECT_IN;
   if (writable) mask |= CURL_CSELECT_OUT;
-  if (failed) mask |= CURL_CSELECT_ERR;
   int running = 0;
   curl_multi_socket_action(multi_, socket, mask, &running);
   FinishEnded();

@@ -56,9 +56,8 @@ class TransferDriver {
   // Takes `easy` off the driver at once if it is on; its `done` never runs.
   void Abort(CURL* easy);
 
-  // The loop's calls. `failed`: the socket has an error to tell, such as a
-  // connection refused.
-  void SocketReady(curl_socket_t socket, bool readable, bool writable, bool failed = false);
+  // The loop's calls.
+  void SocketReady(curl_socket_t socket, bool readable, bool writable);
   void TimerFired();
 
  private:

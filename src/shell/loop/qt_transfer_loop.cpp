@@ -21,12 +21,6 @@ void QtTransferLoop::WatchSocket(curl_socket_t socket, Interest interest) {
   Enable(notifiers.read, read);
   if (write && !notifiers.write) notifiers.write = Notifier(socket, QSocketNotifier::Write);
   Enable(notifiers.write, write);
-#ifdef Q_OS_WIN
-  if (write && !notifiers.failure) {
-    notifiers.failure = Notifier(socket, QSocketNotifier::Exception);
-  }
-  Enable(notifiers.failure, write);
-#endif
 }
 
 void QtTransferLoop::SetTimer(std::optional<std::chrono::milliseconds> after) {
@@ -41,8 +35,7 @@ std::unique_ptr<QSocketNotifier> QtTransferLoop::Notifier(curl_socket_t socket,
                                                           QSocketNotifier::Type type) {
   auto notifier = std::make_unique<QSocketNotifier>(static_cast<qintptr>(socket), type);
   QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this, socket, type] {
-    driver_->SocketReady(socket, type == QSocketNotifier::Read, type == QSocketNotifier::Write,
-                         type == QSocketNotifier::Exception);
+    driver_->SocketReady(socket, type == QSocketNotifier::Read, type == QSocketNotifier::Write);
   });
   return notifier;
 }

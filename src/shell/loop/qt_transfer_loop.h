@@ -28,9 +28,6 @@ class QtTransferLoop : public QObject, public TransferLoop {
   struct Notifiers {
     std::unique_ptr<QSocketNotifier> read;
     std::unique_ptr<QSocketNotifier> write;
-    // Windows tells of a connection that failed as an exception, never as the
-    // socket becoming writable.
-    std::unique_ptr<QSocketNotifier> failure;
   };
 
   std::unique_ptr<QSocketNotifier> Notifier(curl_socket_t socket, QSocketNotifier::Type type);
