@@ -265,6 +265,7 @@ TEST(WebRequestFailureTest, NoRequestLeavesTheSentTextsInTheOutArguments) {
   EXPECT_EQ(received, "GET");
 }
 
+// At once, as the socket tells it, not when a limit runs out.
 TEST(WebRequestFailureTest, RefusedConnectionGivesAnEmptyBody) {
   int port = 0;
   {
@@ -273,7 +274,11 @@ TEST(WebRequestFailureTest, RefusedConnectionGivesAnEmptyBody) {
   }
   Text url = "http://127.0.0.1:" + std::to_string(port) + "/";
   Text headers = "unchanged";
-  EXPECT_EQ(WebRequest(url, {.responseHeaders = &headers}), "");
+  Bytes body = "unchanged";
+  testing::TestLoop loop;
+  EXPECT_TRUE(loop.RunToEnd(KeepRequest(loop.Transfers(), url, {.responseHeaders = &headers}, body),
+                            std::chrono::seconds(10)));
+  EXPECT_EQ(body, "");
   EXPECT_EQ(headers, "");
 }
 
