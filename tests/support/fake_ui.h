@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QObject>
 #include <deque>
 #include <functional>
@@ -44,13 +46,16 @@ class FakeUi : public UiFacilities {
   }
   void ShowProgress(const Text& detail) override { progress_.push_back(detail); }
   // The calls wait in a queue of its own, which hands them over under a lock
-  // the thread sanitizer sees; the event loop is only told to look.
+  // the thread sanitizer sees; the event loop is only told to look, by an
+  // event nothing of ours reads. (Qt hands its events over by means the
+  // sanitizer cannot see, so a call or functor it carried from a worker
+  // would look raced.)
   void Post(std::function<void()> call) override {
     {
       std::lock_guard lock(mutex_);
       posted_.push_back(std::move(call));
     }
-    QMetaObject::invokeMethod(&context_, [this] { RunPosted(); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(&waker_, new QEvent(QEvent::User));
   }
 
   const std::vector<Message>& Messages() const { return messages_; }
@@ -80,8 +85,21 @@ class FakeUi : public UiFacilities {
   std::vector<Text> progress_;
   std::mutex mutex_;
   std::deque<std::function<void()>> posted_;
-  // Last: gone first, with the calls still queued to it.
-  QObject context_;
+
+  // Runs a posted call for each event it gets.
+  class Waker : public QObject {
+   public:
+    explicit Waker(FakeUi& ui) : ui_(ui) {}
+    bool event(QEvent* event) override {
+      ui_.RunPosted();
+      return QObject::event(event);
+    }
+
+   private:
+    FakeUi& ui_;
+  };
+  // Last: gone first, with the events still queued to it.
+  Waker waker_{*this};
 };
 
 }  // namespace cadenzo::testing
