@@ -45,7 +45,8 @@ bool MayFitFileSystem([[maybe_unused]] const Text& fileName) {
 
 }  // namespace
 
-void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const SiteEndpoints& site) {
+void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const SiteEndpoints& site,
+                       const Text& place) {
   state.addressText = Text(kHeading);
   const Text name = ui.EditText(EditBoxId::编辑框2);
   if (name.empty()) {
@@ -67,7 +68,7 @@ void ExportAddressList(AppState& state, UiFacilities& ui, ListId list, const Sit
         AddressBlock(site, rows.GetCell(row, kAddressColumn), rows.GetCell(row, kTitleColumn));
   }
   if (path && ReplaceFileContents(*path, state.addressText)) {
-    ui.TellUser("已保存到,程序目录下" + fileName, kStyleNoIcon);
+    ui.TellUser("已保存到," + place + fileName, kStyleNoIcon);
   } else {
     ui.TellUser("保存失败：" + fileName, kStyleError);
   }

@@ -33,6 +33,19 @@ std::optional<std::filesystem::path> WindowsPath(std::string_view utf16le) {
 
 }  // namespace
 
+Text ExportPlace(const std::filesystem::path& folder) {
+#ifdef _WIN32
+  Bytes utf16;
+  for (const wchar_t unit : folder.native()) {
+    utf16 += static_cast<char>(unit & 0xFF);
+    utf16 += static_cast<char>(unit >> 8);
+  }
+  return Utf16BytesToGbk(utf16) + "\\";
+#else
+  return Utf8TextToGbk(folder.native()) + "/";
+#endif
+}
+
 std::optional<std::filesystem::path> ExportFilePath(const Text& name) {
   // The check reads the name as the file system spells it (UTF-8 here, and the
   // same characters in UTF-16 on Windows). A search of the GBK name takes the

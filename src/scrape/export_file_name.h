@@ -17,4 +17,8 @@ inline constexpr std::string_view kExportFileSuffix = ".html";
 // the room Windows gives one.
 std::optional<std::filesystem::path> ExportFilePath(const Text& name);
 
+// The folder as the user reads it, followed by the separator that comes
+// before a file's name, as in "C:\Users\林\Documents\Cadenzo\" on Windows.
+Text ExportPlace(const std::filesystem::path& folder);
+
 }  // namespace cadenzo

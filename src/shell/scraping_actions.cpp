@@ -1,10 +1,9 @@
 #include "shell/scraping_actions.h"
 
-#include "scrape/address_export.h"
-
 namespace cadenzo {
 
-ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows) {
+ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows,
+                             const Text& exportPlace) {
   return {
       .fetchSingerSongs = [context,
                            &flows] { flows.Start(ListId::超级列表框2, FetchSingerSongs(context)); },
@@ -13,8 +12,8 @@ ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows) {
       .fetchAlbumSongs = [context,
                           &flows] { flows.Start(ListId::超级列表框3, FetchAlbumSongs(context)); },
       .exportAddressList =
-          [context](ListId list) {
-            ExportAddressList(context.state, context.ui, list, context.site);
+          [context, exportPlace](ListId list) {
+            ExportAddressList(context.state, context.ui, list, context.site, exportPlace);
           },
   };
 }

@@ -2,13 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QStandardPaths>
-#include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <system_error>
 
 #include "app/app_state.h"
+#include "scrape/export_file_name.h"
 #include "shell/file_paths.h"
 #include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
@@ -20,21 +18,6 @@ namespace {
 
 std::filesystem::path ProgramDirectory() {
   return QStringToPath(QCoreApplication::applicationDirPath());
-}
-
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string() : std::string(value);
-}
-
-// The user's local application data folder on Windows (%LOCALAPPDATA%); on
-// Linux the rule reads XDG_DATA_HOME and HOME instead.
-std::filesystem::path LocalAppData() {
-#ifdef Q_OS_WIN
-  return QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-#else
-  return {};
-#endif
 }
 
 // Without its folder the program could neither find the singer index nor
@@ -59,9 +42,7 @@ int StartProgram(int argc, char** argv) {
   // The window ends the program itself when it closes; a message box closed
   // while the window sits in the tray must not.
   QApplication::setQuitOnLastWindowClosed(false);
-  const WorkFolder folder =
-      PrepareWorkFolder({ProgramDirectory(), EnvironmentValue("XDG_DATA_HOME"),
-                         EnvironmentValue("HOME"), LocalAppData()});
+  const WorkFolder folder = PrepareWorkFolder(ReadSurroundings(ProgramDirectory()));
   std::error_code failure = folder.failure;
   if (!failure) std::filesystem::current_path(folder.path, failure);
   if (failure) return TellFolderFailure(folder.path, failure);
@@ -74,7 +55,8 @@ int StartProgram(int argc, char** argv) {
     QtTransferLoop transfers;
     MainWindow window(state, folder.path);
     window.SetActions(ScrapingActions(
-        {state, window, transfers.Transfers(), SiteEndpoints::Built()}, window.Flows()));
+        {state, window, transfers.Transfers(), SiteEndpoints::Built()}, window.Flows(),
+        folder.programFolder ? Text(kInProgramFolder) : ExportPlace(folder.path)));
     window.show();
     exitCode = QApplication::exec();
   }

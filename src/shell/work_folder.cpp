@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 
 namespace cadenzo {
@@ -24,19 +25,40 @@ std::optional<fs::path> UserDataFolder(const FolderSurroundings& surroundings) {
   return std::nullopt;
 }
 
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
 }  // namespace
 
+fs::path InstalledCopyMark(const fs::path& programDir) {
+  return programDir.parent_path() / "share/cadenzo/installed";
+}
+
+FolderSurroundings ReadSurroundings(const fs::path& programDir) {
+  FolderSurroundings surroundings;
+  surroundings.programDir = programDir;
+  std::error_code error;
+  surroundings.installed = fs::is_regular_file(InstalledCopyMark(programDir), error);
+  surroundings.xdgDataHome = EnvironmentValue("XDG_DATA_HOME");
+  surroundings.home = EnvironmentValue("HOME");
+  return surroundings;
+}
+
 WorkFolder PrepareWorkFolder(const FolderSurroundings& surroundings) {
-  if (!WriteAccess(surroundings.programDir)) return {surroundings.programDir, {}};
+  if (!surroundings.installed && !WriteAccess(surroundings.programDir)) {
+    return {surroundings.programDir, true, {}};
+  }
   const std::optional<fs::path> dataFolder = UserDataFolder(surroundings);
   if (!dataFolder) {
-    return {"$HOME/.local/share/cadenzo",
+    return {"$HOME/.local/share/cadenzo", false,
             std::make_error_code(std::errc::no_such_file_or_directory)};
   }
   std::error_code failure;
   fs::create_directories(*dataFolder, failure);
   if (!failure) failure = WriteAccess(*dataFolder);
-  return {*dataFolder, failure};
+  return {*dataFolder, false, failure};
 }
 
 }  // namespace cadenzo

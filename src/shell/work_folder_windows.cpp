@@ -1,4 +1,7 @@
 #include <windows.h>
+// After windows.h, which it needs.
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <string>
 
@@ -55,18 +58,61 @@ std::error_code WriteAccess(const fs::path& folder) {
   return {};
 }
 
+// A known folder of the user's, as the system has it now: Documents follows
+// the user's move or a sync service. Empty when the system gives none.
+fs::path KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  fs::path folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path))) folder = path;
+  CoTaskMemFree(path);
+  return folder;
+}
+
+// Moves the files the version before left in its folder into `folder`, none
+// over a file of the same name; the old folder goes once it is empty.
+void MoveFilesOfVersionBefore(const fs::path& oldFolder, const fs::path& folder) {
+  std::error_code error;
+  if (oldFolder.empty() || !fs::is_directory(oldFolder, error)) return;
+  for (const fs::directory_entry& entry : fs::directory_iterator(oldFolder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    const fs::path target = folder / entry.path().filename();
+    MoveFileExW(entry.path().c_str(), target.c_str(), MOVEFILE_COPY_ALLOWED);
+  }
+  RemoveDirectoryW(oldFolder.c_str());
+}
+
 }  // namespace
 
+fs::path InstalledCopyMark(const fs::path& programDir) {
+  return programDir / L"installed-by-setup.txt";
+}
+
+FolderSurroundings ReadSurroundings(const fs::path& programDir) {
+  FolderSurroundings surroundings;
+  surroundings.programDir = programDir;
+  std::error_code error;
+  surroundings.installed = fs::is_regular_file(InstalledCopyMark(programDir), error);
+  surroundings.documents = KnownFolder(FOLDERID_Documents);
+  surroundings.localAppData = KnownFolder(FOLDERID_LocalAppData);
+  return surroundings;
+}
+
 WorkFolder PrepareWorkFolder(const FolderSurroundings& surroundings) {
-  if (!WriteAccess(surroundings.programDir)) return {surroundings.programDir, {}};
-  if (surroundings.localAppData.empty()) {
-    return {L"%LOCALAPPDATA%\\Cadenzo", std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (!surroundings.installed && !WriteAccess(surroundings.programDir)) {
+    return {surroundings.programDir, true, {}};
   }
-  const fs::path dataFolder = surroundings.localAppData / L"Cadenzo";
+  if (surroundings.documents.empty()) {
+    return {L"%USERPROFILE%\\Documents\\Cadenzo", false,
+            std::make_error_code(std::errc::no_such_file_or_directory)};
+  }
+  const fs::path folder = surroundings.documents / L"Cadenzo";
   std::error_code failure;
-  fs::create_directories(dataFolder, failure);
-  if (!failure) failure = WriteAccess(dataFolder);
-  return {dataFolder, failure};
+  fs::create_directories(folder, failure);
+  if (!failure) failure = WriteAccess(folder);
+  if (!failure && !surroundings.localAppData.empty()) {
+    MoveFilesOfVersionBefore(surroundings.localAppData / L"Cadenzo", folder);
+  }
+  return {folder, false, failure};
 }
 
 }  // namespace cadenzo

@@ -34,7 +34,7 @@ if(NOT EXISTS ${PREFIX}/share/metainfo/org.example.cadenzo.metainfo.xml)
   message(FATAL_ERROR "the AppStream metainfo was not installed")
 endif()
 
-foreach(document man/man1/cadenzo.1.gz man/man1/cadenzo-site.1.gz
+foreach(document cadenzo/installed man/man1/cadenzo.1.gz man/man1/cadenzo-site.1.gz
         doc/cadenzo/copyright doc/cadenzo/changelog.gz
         doc/cadenzo-site/copyright doc/cadenzo-site/changelog.gz)
   if(NOT EXISTS ${PREFIX}/share/${document})

@@ -71,14 +71,18 @@ class InstalledPackageTest : public ::testing::Test {
     }
   }
 
+  std::vector<std::string> ProgramEnvironment() const {
+    return {"PATH=/usr/bin:/bin",
+            "LANG=C.UTF-8",
+            "XDG_RUNTIME_DIR=" + runtime_.string(),
+            "QT_QPA_PLATFORM=offscreen",
+            "QT_PLUGIN_PATH=" + plugins_.string(),
+            "QT_QPA_GENERIC_PLUGINS=cadenzo-driver"};
+  }
+
   // The installed program, driven from inside by the window driver plugin.
   CommandResult RunProgram() const {
-    return RunCommand(
-        user_.Running({"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "XDG_RUNTIME_DIR=" + runtime_.string(),
-                       "QT_QPA_PLATFORM=offscreen", "QT_PLUGIN_PATH=" + plugins_.string(),
-                       "QT_QPA_GENERIC_PLUGINS=cadenzo-driver"},
-                      {"/usr/bin/cadenzo"}),
-        kProgramLimit);
+    return RunCommand(user_.Running(ProgramEnvironment(), {"/usr/bin/cadenzo"}), kProgramLimit);
   }
 
   fs::path DataFolder() const { return user_.Home() / ".local/share/cadenzo"; }
@@ -101,13 +105,37 @@ TEST_F(InstalledPackageTest, WorksInTheDataFolderOfAUserWhoCannotWriteItsFolder)
 
   const CommandResult program = RunProgram();
   EXPECT_EQ(program.exitCode, 0) << program.output;
-  for (const std::string line :
-       {"driver: singers 1\n", "driver: box 获取完成!\n",
-        "driver: box 已保存到,程序目录下专辑导出.html\n", "driver: done\n"}) {
+  for (const std::string& line : std::vector<std::string>{
+           "driver: singers 1\n", "driver: box 获取完成!\n",
+           "driver: box 已保存到," + (DataFolder() / "专辑导出.html").string() + "\n",
+           "driver: done\n"}) {
     EXPECT_NE(program.output.find(line), std::string::npos) << "no " << line << program.output;
   }
   EXPECT_EQ(ReadFile(DataFolder() / "专辑导出.html"), kExportHeading);
   EXPECT_FALSE(fs::exists("/usr/bin/专辑导出.html"));
+}
+
+// Root may write /usr/bin, yet an installed copy works in the user's folder
+// whoever runs it.
+TEST_F(InstalledPackageTest, WorksInTheDataFolderOfRootToo) {
+  const fs::path dataHome = scratch_ / "root-data";
+  const fs::path folder = dataHome / "cadenzo";
+  fs::create_directories(folder);
+  // "1001----沈" in GBK, as the index is written.
+  std::ofstream(folder / "歌手ID.txt", std::ios::binary) << "1001----\xc9\xf2\r\n";
+  std::vector<std::string> command = {"env", "-i", "HOME=" + (scratch_ / "root-home").string(),
+                                      "XDG_DATA_HOME=" + dataHome.string()};
+  for (const std::string& variable : ProgramEnvironment()) command.push_back(variable);
+  command.push_back("/usr/bin/cadenzo");
+
+  const CommandResult program = RunCommand(command, kProgramLimit);
+  EXPECT_EQ(program.exitCode, 0) << program.output;
+  EXPECT_NE(program.output.find("driver: box 已保存到," + (folder / "专辑导出.html").string()),
+            std::string::npos)
+      << program.output;
+  EXPECT_EQ(ReadFile(folder / "专辑导出.html"), kExportHeading);
+  EXPECT_FALSE(fs::exists("/usr/bin/专辑导出.html"));
+  EXPECT_FALSE(fs::exists("/usr/bin/歌手ID.txt"));
 }
 
 TEST_F(InstalledPackageTest, TellsWhenItsFolderCannotBeMade) {

@@ -7,7 +7,7 @@ namespace cadenzo::testing {
 const PackageFacts& ProgramPackage() {
   static const PackageFacts program = {
       "cadenzo",
-      {"usr/bin/cadenzo", "usr/share/applications/cadenzo.desktop",
+      {"usr/bin/cadenzo", "usr/share/applications/cadenzo.desktop", "usr/share/cadenzo/installed",
        "usr/share/doc/cadenzo/changelog.gz", "usr/share/doc/cadenzo/copyright",
        "usr/share/icons/hicolor/128x128/apps/cadenzo.png",
        "usr/share/icons/hicolor/256x256/apps/cadenzo.png",

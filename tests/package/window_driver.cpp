@@ -98,7 +98,7 @@ bool WindowDriver::ExportLowerList(QWidget& window) {
     return false;
   }
   QTest::mouseClick(&exportButton, Qt::LeftButton);
-  return WaitForBox(QStringLiteral("已保存到,程序目录下专辑导出.html"));
+  return WaitForSaved(QStringLiteral("专辑导出.html"));
 }
 
 bool WindowDriver::SongsAndAlbums(QWidget& window) {
@@ -130,11 +130,10 @@ bool WindowDriver::Export(QWidget& window, const char16_t* buttonName) {
     Say(QStringLiteral("failed: %1 stayed disabled").arg(button.text()));
     return false;
   }
-  const QString saved =
-      QStringLiteral("已保存到,程序目录下%1.html").arg(Find<QLineEdit>(window, u"编辑框2").text());
-  const qsizetype before = BoxesSaying(saved);
+  const QString fileName = Find<QLineEdit>(window, u"编辑框2").text() + QStringLiteral(".html");
+  const qsizetype before = BoxesSaying(SavedAs(fileName));
   QTest::mouseClick(&button, Qt::LeftButton);
-  return WaitForBox(saved, before);
+  return WaitForSaved(fileName, before);
 }
 
 // What the screen shows of the window, drawn by the system's own platform.
@@ -149,10 +148,22 @@ bool WindowDriver::TakePicture(QWidget& window) {
   return true;
 }
 
-qsizetype WindowDriver::BoxesSaying(const QString& text) const {
+// The confirmation of an export as `fileName`, in whichever folder the
+// program works: the test that runs the driver reads the folder it names.
+std::function<bool(const QString&)> WindowDriver::SavedAs(const QString& fileName) {
+  return [fileName](const QString& text) {
+    return text.startsWith(QStringLiteral("已保存到,")) && text.endsWith(fileName);
+  };
+}
+
+qsizetype WindowDriver::BoxesSaying(const std::function<bool(const QString&)>& says) const {
   const auto& boxes = watcher_->Boxes();
   return std::count_if(boxes.begin(), boxes.end(),
-                       [&](const ModalWatcher::Box& box) { return box.text == text; });
+                       [&](const ModalWatcher::Box& box) { return says(box.text); });
+}
+
+qsizetype WindowDriver::BoxesSaying(const QString& text) const {
+  return BoxesSaying([&](const QString& said) { return said == text; });
 }
 
 // Waits for a box saying `text` beyond the `seenBefore` already shown.
@@ -161,6 +172,15 @@ bool WindowDriver::WaitForBox(const QString& text, qsizetype seenBefore) {
     return true;
   }
   Say(QStringLiteral("failed: no box said ") + text);
+  return false;
+}
+
+bool WindowDriver::WaitForSaved(const QString& fileName, qsizetype seenBefore) {
+  const auto saved = SavedAs(fileName);
+  if (QTest::qWaitFor([&] { return BoxesSaying(saved) > seenBefore; }, kFlowDeadlineMs)) {
+    return true;
+  }
+  Say(QStringLiteral("failed: no box said it saved ") + fileName);
   return false;
 }
 

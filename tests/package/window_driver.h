@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "shell/driving/modal_watcher.h"
@@ -39,8 +40,11 @@ class WindowDriver : public QObject {
               const QString& closingBox);
   bool Export(QWidget& window, const char16_t* buttonName);
   bool TakePicture(QWidget& window);
+  static std::function<bool(const QString&)> SavedAs(const QString& fileName);
+  qsizetype BoxesSaying(const std::function<bool(const QString&)>& says) const;
   qsizetype BoxesSaying(const QString& text) const;
   bool WaitForBox(const QString& text, qsizetype seenBefore = 0);
+  bool WaitForSaved(const QString& fileName, qsizetype seenBefore = 0);
 
   QString route_;
 

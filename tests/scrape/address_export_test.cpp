@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 
+#include "scrape/export_file_name.h"
 #include "support/fake_ui.h"
 #include "support/scratch_folder.h"
 
@@ -455,6 +456,35 @@ TEST_F(ExportAddressListTest, AWriteFailingMidwayLeavesTheOldExportWhole) {
   EXPECT_EQ(RegularFilesIn(folder_), std::set<std::string>{Utf8Bytes(u8"名单.html")});
 }
 #endif
+
+// A program that works outside its own folder says where the file went: the
+// folder, as the user reads it, and the file's name.
+TEST_F(ExportAddressListTest, NamesTheFolderItWorksIn) {
+  AppState state;
+  FakeUi ui;
+  ui.SetEditText(EditBoxId::编辑框2, "沈星遥");
+  const Text place = ExportPlace(folder_);
+
+  ExportAddressList(state, ui, ListId::超级列表框2, kSite, place);
+
+  ASSERT_EQ(ui.Messages().size(), 1u);
+  EXPECT_EQ(ui.Messages()[0].text, "已保存到," + place + "沈星遥.html");
+  EXPECT_EQ(ReadFile(folder_ / u8"沈星遥.html"), kHeading);
+}
+
+// The folder's characters as GBK text, each one GBK lacks in its four-byte
+// form, then the separator.
+TEST(ExportPlaceTest, SpellsTheFolderInTheProgramsText) {
+#ifdef _WIN32
+  EXPECT_EQ(ExportPlace(fs::path(L"C:\\Users\\林\\Documents\\Cadenzo")),
+            "C:\\Users\\林\\Documents\\Cadenzo\\");
+  EXPECT_EQ(ExportPlace(fs::path(L"D:\\별 \U0001F319")), "D:\\별 🌙\\");
+#else
+  EXPECT_EQ(ExportPlace(fs::path(u8"/home/林/.local/share/cadenzo")),
+            "/home/林/.local/share/cadenzo/");
+  EXPECT_EQ(ExportPlace(fs::path(u8"/data/별 🌙")), "/data/별 🌙/");
+#endif
+}
 
 }  // namespace
 }  // namespace cadenzo

@@ -17,9 +17,12 @@ enum class ProgramFolder { kWritable, kUnwritable };
 enum class DataHome { kUnset, kAbsolute, kRelative, kPlainFile, kHoldsPlainFile };
 enum class Chosen { kProgramFolder, kDataHomeFolder, kHomeFolder, kNone };
 
+enum class Copy { kUnpacked, kInstalled };
+
 struct Case {
   const char* name;
   ProgramFolder program;
+  Copy copy;
   DataHome dataHome;
   bool homeSet;
   Chosen chosen;
@@ -39,6 +42,7 @@ class WorkFolderTest : public ::testing::TestWithParam<Case> {
     surroundings.programDir =
         c.program == ProgramFolder::kWritable ? scratch_ / "bin" : scratch_ / "plain-file" / "bin";
     if (c.program == ProgramFolder::kWritable) fs::create_directory(surroundings.programDir);
+    surroundings.installed = c.copy == Copy::kInstalled;
     switch (c.dataHome) {
       case DataHome::kUnset:
         break;
@@ -83,6 +87,7 @@ TEST_P(WorkFolderTest, ChoosesAndMakesTheFolder) {
   const FolderSurroundings surroundings = Surroundings(c);
   const WorkFolder folder = PrepareWorkFolder(surroundings);
   EXPECT_EQ(folder.path, Expected(c, surroundings));
+  EXPECT_EQ(folder.programFolder, c.chosen == Chosen::kProgramFolder);
   EXPECT_EQ(!folder.failure, c.usable) << folder.failure.message();
   if (c.usable) {
     EXPECT_TRUE(fs::is_directory(folder.path));
@@ -96,24 +101,32 @@ TEST_P(WorkFolderTest, ChoosesAndMakesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkFolderTest,
-    ::testing::Values(Case{"WritableProgramFolder", ProgramFolder::kWritable, DataHome::kAbsolute,
-                           true, Chosen::kProgramFolder, true},
+    ::testing::Values(Case{"WritableProgramFolder", ProgramFolder::kWritable, Copy::kUnpacked,
+                           DataHome::kAbsolute, true, Chosen::kProgramFolder, true},
                       Case{"WritableProgramFolderWithoutHome", ProgramFolder::kWritable,
-                           DataHome::kUnset, false, Chosen::kProgramFolder, true},
-                      Case{"DataHomeSet", ProgramFolder::kUnwritable, DataHome::kAbsolute, true,
-                           Chosen::kDataHomeFolder, true},
-                      Case{"DataHomeSetWithoutHome", ProgramFolder::kUnwritable,
+                           Copy::kUnpacked, DataHome::kUnset, false, Chosen::kProgramFolder, true},
+                      // Root can write /usr/bin, yet the package's copy works in root's own folder.
+                      Case{"InstalledCopyInAWritableFolder", ProgramFolder::kWritable,
+                           Copy::kInstalled, DataHome::kAbsolute, true, Chosen::kDataHomeFolder,
+                           true},
+                      Case{"InstalledCopyWithoutDataHome", ProgramFolder::kWritable,
+                           Copy::kInstalled, DataHome::kUnset, true, Chosen::kHomeFolder, true},
+                      Case{"InstalledCopyWithNowhereToWork", ProgramFolder::kWritable,
+                           Copy::kInstalled, DataHome::kUnset, false, Chosen::kNone, false},
+                      Case{"DataHomeSet", ProgramFolder::kUnwritable, Copy::kUnpacked,
+                           DataHome::kAbsolute, true, Chosen::kDataHomeFolder, true},
+                      Case{"DataHomeSetWithoutHome", ProgramFolder::kUnwritable, Copy::kUnpacked,
                            DataHome::kAbsolute, false, Chosen::kDataHomeFolder, true},
-                      Case{"DataHomeUnset", ProgramFolder::kUnwritable, DataHome::kUnset, true,
-                           Chosen::kHomeFolder, true},
-                      Case{"DataHomeRelativeIsIgnored", ProgramFolder::kUnwritable,
+                      Case{"DataHomeUnset", ProgramFolder::kUnwritable, Copy::kUnpacked,
+                           DataHome::kUnset, true, Chosen::kHomeFolder, true},
+                      Case{"DataHomeRelativeIsIgnored", ProgramFolder::kUnwritable, Copy::kUnpacked,
                            DataHome::kRelative, true, Chosen::kHomeFolder, true},
-                      Case{"DataHomeIsAFile", ProgramFolder::kUnwritable, DataHome::kPlainFile,
-                           true, Chosen::kDataHomeFolder, false},
-                      Case{"AFileTakesTheFolderName", ProgramFolder::kUnwritable,
+                      Case{"DataHomeIsAFile", ProgramFolder::kUnwritable, Copy::kUnpacked,
+                           DataHome::kPlainFile, true, Chosen::kDataHomeFolder, false},
+                      Case{"AFileTakesTheFolderName", ProgramFolder::kUnwritable, Copy::kUnpacked,
                            DataHome::kHoldsPlainFile, true, Chosen::kDataHomeFolder, false},
-                      Case{"NoDataHomeNorHome", ProgramFolder::kUnwritable, DataHome::kUnset, false,
-                           Chosen::kNone, false}),
+                      Case{"NoDataHomeNorHome", ProgramFolder::kUnwritable, Copy::kUnpacked,
+                           DataHome::kUnset, false, Chosen::kNone, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(WorkFolderKeepsTest, AnExistingDataFolderKeepsItsIndex) {
@@ -121,11 +134,26 @@ TEST(WorkFolderKeepsTest, AnExistingDataFolderKeepsItsIndex) {
   const fs::path dataFolder = scratch / "data/cadenzo";
   fs::create_directories(dataFolder);
   std::ofstream(dataFolder / "index") << "1001----x\r\n";
-  const WorkFolder folder =
-      PrepareWorkFolder({scratch / "missing-program-folder", (scratch / "data").string(), ""});
+  FolderSurroundings surroundings;
+  surroundings.programDir = scratch / "missing-program-folder";
+  surroundings.xdgDataHome = (scratch / "data").string();
+  const WorkFolder folder = PrepareWorkFolder(surroundings);
   EXPECT_EQ(folder.path, dataFolder);
   EXPECT_FALSE(folder.failure);
   EXPECT_EQ(fs::file_size(dataFolder / "index"), 11u);
+}
+
+// The mark lies where an installation puts it, beside bin/ in share/cadenzo,
+// and only a copy that has it counts as installed.
+TEST(WorkFolderMarkTest, AnInstalledCopyIsKnownByItsMark) {
+  const testing::ScratchFolder scratch("cadenzo-work-folder");
+  const fs::path programDir = scratch / "prefix/bin";
+  fs::create_directories(programDir);
+  EXPECT_EQ(InstalledCopyMark(programDir), scratch / "prefix/share/cadenzo/installed");
+  EXPECT_FALSE(ReadSurroundings(programDir).installed);
+  fs::create_directories(scratch / "prefix/share/cadenzo");
+  std::ofstream(InstalledCopyMark(programDir)) << "installed\n";
+  EXPECT_TRUE(ReadSurroundings(programDir).installed);
 }
 
 }  // namespace
