@@ -1,8 +1,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "scrape/file_replacement.h"
 
@@ -40,17 +43,57 @@ struct NewFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-// A short name of its own beside the final one.
+// Flags of FileRenameInfoEx (Windows 10 1607 on).
+constexpr DWORD kRenameReplaceIfExists = 0x1;
+constexpr DWORD kRenamePosixSemantics = 0x2;
+
+// A short name of its own beside the final one, hidden while it is written.
+// The handle may delete and rename the file, and lets it be renamed by path.
 NewFile CreateBeside(const fs::path& path) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(L".");
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     NewFile file{folder / (L".cadenzo-" + std::to_wstring(random()) + L".tmp")};
-    file.handle = CreateFileW(file.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    file.handle = CreateFileW(file.path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file.handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return {};
+}
+
+// Renames the open file over `to` as POSIX renames: a reader that holds the
+// old file with delete sharing (the search indexer, a preview pane) keeps
+// what it reads and does not stop the rename. False where the system knows no
+// such rename.
+bool RenameThroughHandle(HANDLE file, const fs::path& to) {
+  std::error_code error;
+  const std::wstring target = fs::absolute(to, error).native();
+  if (error) return false;
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  // The flags share their place with the older ReplaceIfExists.
+  const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  std::memcpy(info, &flags, sizeof flags);
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
+  return SetFileInformationByHandle(file, FileRenameInfoEx, info,
+                                    static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// What the new export shows once it is in place: an ordinary file.
+void Unhide(HANDLE file) {
+  FILE_BASIC_INFO basic = {};
+  basic.FileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+  SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
+// Deleted when its handle closes.
+void Discard(HANDLE file) {
+  FILE_DISPOSITION_INFO disposition = {};
+  disposition.DeleteFile = TRUE;
+  SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -94,9 +137,16 @@ bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   const NewFile file = CreateBeside(path);
   Handle handle(file.handle);
   if (!handle.valid()) return false;
-  bool written = WriteAll(handle.get(), bytes) && FlushFileBuffers(handle.get());
-  written = handle.Close() && written;
-  if (written && MoveOver(file.path, path)) return true;
+  const bool written = WriteAll(handle.get(), bytes) && FlushFileBuffers(handle.get());
+  // Where the system has no rename through the handle, the rename by path is
+  // tried a few times over a reader that lets go.
+  if (written && (RenameThroughHandle(handle.get(), path) || MoveOver(file.path, path))) {
+    Unhide(handle.get());
+    handle.Close();
+    return true;
+  }
+  Discard(handle.get());
+  handle.Close();
   DeleteFileW(file.path.c_str());
   return false;
 }

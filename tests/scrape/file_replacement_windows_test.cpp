@@ -72,6 +72,37 @@ TEST_F(ReplaceFileContentsWindowsTest, ReplacesAFileLetGoWhileItTries) {
   EXPECT_EQ(EntriesIn(folder_.Path()), 1);
 }
 
+// The search indexer, a preview pane or a virus scanner reads with delete
+// sharing: the rename goes through at once, and the reader keeps what it had.
+TEST_F(ReplaceFileContentsWindowsTest, ReplacesAFileAReaderHoldsWithDeleteSharing) {
+  const HANDLE held = CreateFileW(file_.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  // The reader holds the file throughout: the rename cannot wait it out.
+  const bool replaced = ReplaceFileContents(file_, "new");
+
+  char read[8] = {};
+  DWORD count = 0;
+  ReadFile(held, read, sizeof read, &count, nullptr);
+  CloseHandle(held);
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(Contents(file_), "new");
+  EXPECT_EQ(std::string(read, count), "old");
+  EXPECT_EQ(EntriesIn(folder_.Path()), 1);
+}
+
+// Hidden while it is written, the new export is an ordinary file once in place.
+TEST_F(ReplaceFileContentsWindowsTest, LeavesTheNewFileVisible) {
+  ASSERT_TRUE(ReplaceFileContents(file_, "new"));
+  const DWORD attributes = GetFileAttributesW(file_.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+  ASSERT_TRUE(ReplaceFileContents(folder_ / L"新的.html", "first"));
+  EXPECT_EQ(GetFileAttributesW((folder_ / L"新的.html").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
 TEST_F(ReplaceFileContentsWindowsTest, KeepsAReadOnlyFile) {
   ASSERT_TRUE(SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY));
 
