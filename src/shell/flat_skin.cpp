@@ -30,8 +30,19 @@ QGroupBox::title {
 
 }  // namespace
 
+QStringList WindowFontFamilies() {
+#ifdef Q_OS_WIN
+  // Windows' own fonts for Chinese text: YaHei UI from Windows 8 on, SimSun on
+  // every Windows before.
+  return {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("SimSun")};
+#else
+  return {QStringLiteral("Noto Sans CJK SC")};
+#endif
+}
+
 void ApplyFlatSkin() {
-  QFont font(QStringLiteral("Noto Sans CJK SC"));
+  QFont font;
+  font.setFamilies(WindowFontFamilies());
   font.setPixelSize(12);
   QApplication::setFont(font);
   qApp->setStyleSheet(QString::fromUtf16(kSkinSheet));

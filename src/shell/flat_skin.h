@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QColor;
 class QLineEdit;
 
@@ -9,6 +11,10 @@ namespace cadenzo {
 // with olive-green edges, message boxes included; lists keep their own look.
 // Also sets the 12-pixel font the window's fixed geometry was laid out for.
 void ApplyFlatSkin();
+
+// The families of that font, the first one the system has taken: the fonts
+// each system has for Chinese text.
+QStringList WindowFontFamilies();
 
 // Black or grey text on the green of the window's edit boxes. Set through the
 // box's own style sheet, since the skin's would override a palette.
