@@ -30,6 +30,10 @@ bool ApplySwitch(std::string_view option, SiteOptions& options) {
     options.hostileSingers = true;
     return true;
   }
+  if (option == "--index-for-program") {
+    options.indexForProgram = true;
+    return true;
+  }
   return false;
 }
 
@@ -66,6 +70,7 @@ std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv) {
     if (i + 1 >= argc || !ApplyValue(option, argv[i + 1], options)) return std::nullopt;
     ++i;
   }
+  if (options.indexDir && options.indexForProgram) return std::nullopt;
   return options;
 }
 

@@ -13,6 +13,8 @@ struct SiteOptions {
   int port = 8377;
   int latencyMs = 0;
   std::optional<std::filesystem::path> indexDir;  // where to write "歌手ID.txt"
+  // Write it where the program beside this one reads it (--index-for-program).
+  bool indexForProgram = false;
   bool largeSinger = false;
   bool hostileSingers = false;
 };
@@ -27,12 +29,13 @@ struct SiteOptionSpelling {
 // Every option cadenzo-site takes, and the only ones: the parser refuses any
 // other, and the usage and the manual page name each of them.
 inline constexpr SiteOptionSpelling kSiteOptionSpellings[] = {
-    {"--host", "ADDRESS"},  {"--port", "PORT"},     {"--latency-ms", "MS"},
-    {"--index-dir", "DIR"}, {"--large-singer", ""}, {"--hostile-singers", ""},
+    {"--host", "ADDRESS"},     {"--port", "PORT"},          {"--latency-ms", "MS"},
+    {"--index-dir", "DIR"},    {"--index-for-program", ""}, {"--large-singer", ""},
+    {"--hostile-singers", ""},
 };
 
-// Nothing for an unknown option, a missing value, or a port or latency that is
-// not a whole number in range.
+// Nothing for an unknown option, a missing value, a port or latency that is
+// not a whole number in range, or both --index-dir and --index-for-program.
 std::optional<SiteOptions> ParseSiteOptions(int argc, const char* const* argv);
 
 // "usage: cadenzo-site [--host ADDRESS] ...", ending in a line break.

@@ -1,4 +1,4 @@
-#include "shell/work_folder.h"
+#include "app/work_folder.h"
 
 #include <unistd.h>
 
@@ -31,6 +31,11 @@ std::string EnvironmentValue(const char* name) {
 }
 
 }  // namespace
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  return fs::read_symlink("/proc/self/exe", error).parent_path();
+}
 
 fs::path InstalledCopyMark(const fs::path& programDir) {
   return programDir.parent_path() / "share/cadenzo/installed";

@@ -34,6 +34,9 @@ struct WorkFolder {
 // share/cadenzo, beside bin/.
 std::filesystem::path InstalledCopyMark(const std::filesystem::path& programDir);
 
+// The folder that holds this process's executable; empty when unknown.
+std::filesystem::path ExecutableFolder();
+
 // The surroundings of the program in `programDir`, read from this process and
 // this system.
 FolderSurroundings ReadSurroundings(const std::filesystem::path& programDir);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/work_folder.h"
+#include "app/work_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -82,6 +82,16 @@ void MoveFilesOfVersionBefore(const fs::path& oldFolder, const fs::path& folder)
 }
 
 }  // namespace
+
+fs::path ExecutableFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (size == 0) return {};
+    if (size < path.size()) return fs::path(path.substr(0, size)).parent_path();
+    path.resize(path.size() * 2);
+  }
+}
 
 fs::path InstalledCopyMark(const fs::path& programDir) {
   return programDir / L"installed-by-setup.txt";

@@ -6,12 +6,13 @@
 #include <system_error>
 
 #include "app/app_state.h"
+#include "app/running_mark.h"
+#include "app/work_folder.h"
 #include "scrape/export_file_name.h"
 #include "shell/file_paths.h"
 #include "shell/loop/qt_transfer_loop.h"
 #include "shell/main_window.h"
 #include "shell/scraping_actions.h"
-#include "shell/work_folder.h"
 
 namespace cadenzo {
 namespace {
@@ -38,6 +39,7 @@ int TellFolderFailure(const std::filesystem::path& folder, const std::error_code
 }  // namespace
 
 int StartProgram(int argc, char** argv) {
+  MarkRunning();
   QApplication application(argc, argv);
   // The window ends the program itself when it closes; a message box closed
   // while the window sits in the tray must not.

@@ -1,4 +1,4 @@
-#include "shell/work_folder.h"
+#include "app/work_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/work_folder.h"
+#include "app/work_folder.h"
 #include "support/scratch_folder.h"
 
 namespace cadenzo {

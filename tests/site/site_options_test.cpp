@@ -20,6 +20,7 @@ TEST(SiteOptionsTest, DefaultsServeTheBuiltInSite) {
   EXPECT_EQ(options->latencyMs, 0);
   EXPECT_FALSE(options->indexDir);
   EXPECT_FALSE(options->largeSinger);
+  EXPECT_FALSE(options->indexForProgram);
 }
 
 TEST(SiteOptionsTest, ReadsEveryOption) {
@@ -43,15 +44,29 @@ TEST(SiteOptionsTest, TakesEveryOptionItNames) {
   }
   EXPECT_EQ(SiteUsage(),
             "usage: cadenzo-site [--host ADDRESS] [--port PORT] [--latency-ms MS] "
-            "[--index-dir DIR] [--large-singer] [--hostile-singers]\n");
+            "[--index-dir DIR] [--index-for-program] [--large-singer] [--hostile-singers]\n");
+}
+
+TEST(SiteOptionsTest, WritesTheIndexForTheProgram) {
+  const std::optional<SiteOptions> options = Parse({"--index-for-program"});
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->indexForProgram);
+  EXPECT_FALSE(options->indexDir);
 }
 
 TEST(SiteOptionsTest, RefusesWhatItCannotUse) {
   const std::vector<std::vector<const char*>> refused = {
-      {"--port"},           {"--port", "80x"},      {"--port", "70000"},
-      {"--port", "-1"},     {"--latency-ms", "-5"}, {"--latency-ms", ""},
-      {"--host", ""},       {"--index-dir", ""},    {"--verbose"},
+      {"--port"},
+      {"--port", "80x"},
+      {"--port", "70000"},
+      {"--port", "-1"},
+      {"--latency-ms", "-5"},
+      {"--latency-ms", ""},
+      {"--host", ""},
+      {"--index-dir", ""},
+      {"--verbose"},
       {"--large-singer=1"},
+      {"--index-dir", "/tmp/run", "--index-for-program"},
   };
   for (const std::vector<const char*>& arguments : refused) {
     SCOPED_TRACE(arguments.size() > 1 ? arguments[1] : arguments[0]);
