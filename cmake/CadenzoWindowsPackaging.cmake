@@ -1,7 +1,9 @@
-# The Windows setup program, made by CPack's NSIS generator from the install
-# rules of the component "program": cadenzo.exe with the DLLs and Qt plugins
-# it loads, in one folder, as a Windows program is laid out. scripts/windows
-# makes it.
+# What a Windows user gets: the install rules of the component "program"
+# (cadenzo.exe, the demo site, the DLLs and Qt plugins they load, the licence
+# and the third-party notices, in one folder as a Windows program is laid
+# out), and the target windows_packages, which stages them and makes the setup
+# program and the portable zip from them (windows/make_packages.cmake).
+# scripts/windows makes both.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 set(CADENZO_QT_DLLS Qt6::Core Qt6::Gui Qt6::Widgets)
 foreach(qt_library IN LISTS CADENZO_QT_DLLS)
@@ -14,36 +16,29 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles CO
 file(GLOB CADENZO_ICU_DLLS ${CADENZO_WINDOWS_PREFIX}/bin/icuuc*.dll
      ${CADENZO_WINDOWS_PREFIX}/bin/icuin*.dll ${CADENZO_WINDOWS_PREFIX}/bin/icudt*.dll)
 install(FILES ${CADENZO_ICU_DLLS} ${CADENZO_MINGW_RUNTIME_DLLS} DESTINATION . COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT program)
 
-set(CPACK_GENERATOR NSIS)
-set(CPACK_PACKAGE_NAME Cadenzo)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Cadenzo developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "从音乐目录网站收集歌曲下载地址")
-set(CPACK_PACKAGE_FILE_NAME Cadenzo-${PROJECT_VERSION}-win64)
-set(CPACK_PACKAGE_INSTALL_DIRECTORY Cadenzo)
-set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Cadenzo)
-set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};Cadenzo;program;/")
-set(CPACK_STRIP_FILES ON)
+# The notices name each library shipped, its licence and the Debian source
+# package it was built from, followed by what Debian's packaging of it says of
+# its copyright and licences.
+set(CADENZO_NOTICES ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+add_custom_command(
+  OUTPUT ${CADENZO_NOTICES}
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${CADENZO_NOTICES}
+          -DLIBRARIES=${CMAKE_CURRENT_LIST_DIR}/windows/third_party.txt
+          -P ${CMAKE_CURRENT_LIST_DIR}/windows/third_party_notices.cmake
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows/third_party.txt
+          ${CMAKE_CURRENT_LIST_DIR}/windows/third_party_notices.cmake
+  COMMENT "Writing the third-party notices")
+add_custom_target(cadenzo_notices ALL DEPENDS ${CADENZO_NOTICES})
+install(FILES ${CADENZO_NOTICES} DESTINATION . COMPONENT program)
 
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_PACKAGE_NAME Cadenzo)
-set(CPACK_NSIS_DISPLAY_NAME Cadenzo)
-set(CPACK_NSIS_MUI_ICON ${CADENZO_WINDOWS_ICON})
-set(CPACK_NSIS_MUI_UNIICON ${CADENZO_WINDOWS_ICON})
-# The icon of the entry in the system's list of programs.
-set(CPACK_NSIS_INSTALLED_ICON_NAME cadenzo.exe)
-# The Start-menu entry "Cadenzo", for the program beside the uninstaller.
-set(CPACK_PACKAGE_EXECUTABLES cadenzo Cadenzo)
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# A 64-bit Unicode installer, for a 64-bit program, reading its script as the
-# UTF-8 CPack writes: its Chinese text shows on every Windows, whatever its
-# ANSI code page. CPack's script has no line of its own for the target; its
-# defines come early enough.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-
-include(CPack)
+find_program(CADENZO_MAKENSIS makensis REQUIRED)
+add_custom_target(windows_packages
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+          -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DMAKENSIS=${CADENZO_MAKENSIS}
+          -DSTRIP=${CMAKE_STRIP} -DICON=${CADENZO_WINDOWS_ICON}
+          -P ${CMAKE_CURRENT_LIST_DIR}/windows/make_packages.cmake
+  DEPENDS cadenzo cadenzo-site cadenzo_notices
+  COMMENT "Making the setup program and the portable zip"
+  VERBATIM)
