@@ -45,8 +45,9 @@ int FreePort() {
 // cadenzo-site run with `arguments`; stopped when this goes.
 class SiteProgram {
  public:
-  explicit SiteProgram(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), CADENZO_SITE_PROGRAM);
+  explicit SiteProgram(std::vector<std::string> arguments,
+                       const fs::path& program = CADENZO_SITE_PROGRAM) {
+    arguments.insert(arguments.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -103,6 +104,33 @@ TEST(SiteProgramTest, ServesTheCatalogueWithItsOptions) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(httplib::Client("127.0.0.1", port).Get("/"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(150));
+}
+
+// --index-for-program writes the index where the cadenzo beside the site
+// reads it: beside them in a copy of the user's own, in the user's data folder
+// for an installed one.
+TEST(SiteProgramTest, WritesTheIndexWhereTheProgramBesideItReadsIt) {
+  for (const bool installed : {false, true}) {
+    SCOPED_TRACE(installed ? "installed" : "unpacked");
+    const cadenzo::testing::ScratchFolder scratch("cadenzo-site-program");
+    fs::create_directories(scratch / "bin");
+    fs::copy_file(CADENZO_SITE_PROGRAM, scratch / "bin/cadenzo-site");
+    if (installed) {
+      fs::create_directories(scratch / "share/cadenzo");
+      std::ofstream(scratch / "share/cadenzo/installed") << "installed\n";
+    }
+    ::setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+    const int port = FreePort();
+    SiteProgram program({"--port", std::to_string(port), "--index-for-program"},
+                        scratch / "bin/cadenzo-site");
+    ASSERT_TRUE(WaitForPage(port, "/"));
+    ::unsetenv("XDG_DATA_HOME");
+
+    const fs::path expected = installed ? scratch / "data/cadenzo" : scratch / "bin";
+    const fs::path elsewhere = installed ? scratch / "bin" : scratch / "data/cadenzo";
+    EXPECT_EQ(fs::file_size(expected / u8"歌手ID.txt"), SingerIndexBytes(Catalogue::Demo()).size());
+    EXPECT_FALSE(fs::exists(elsewhere / u8"歌手ID.txt"));
+  }
 }
 
 TEST(SiteProgramTest, RefusesAnUnknownOption) {
