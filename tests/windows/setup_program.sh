@@ -78,12 +78,29 @@ registry_value() {
     sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
-# Runs a setup program or uninstaller to its end; gives its exit status.
+# Runs a setup program or an uninstaller in place to its end (not waiting for
+# the prefix's other processes, a running Cadenzo among them); gives its exit
+# status.
 run_setup() {
   local status=0
   timeout 300 wine "$@" >/dev/null 2>&1 || status=$?
-  wineserver --wait
   echo "$status"
+}
+
+# Runs the uninstaller in FOLDER (its Windows path) in place, where it can be
+# waited for and tells its exit status; run as a user runs it, it hands over
+# to a copy of itself and ends at once. Its _?= must not be quoted, and Wine
+# quotes an argument with a blank, so a folder with one goes through a batch
+# file (of ASCII text: cmd reads it in the OEM code page).
+uninstall_in_place() {
+  local folder=$1
+  if [[ "$folder" != *" "* ]]; then
+    run_setup "$folder\Uninstall.exe" /S "_?=$folder"
+    return
+  fi
+  printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$folder" "$folder" \
+    >"$drive/uninstall-in-place.cmd"
+  run_setup cmd /c 'C:\uninstall-in-place.cmd'
 }
 
 # The driver plugin and the one Qt DLL it adds, kept apart from the program's
@@ -94,6 +111,14 @@ cp "$qt_test" "$scratch/driver-dlls/"
 run_driven() {
   (cd "$scratch" && WINEPATH="Z:$scratch/driver-dlls" WINEQT_PLUGIN_PATH="Z:$scratch/plugins" \
     WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver timeout 300 wine "$1") 2>&1 || true
+}
+
+# Starts the program and waits for its window: it marks itself running first.
+start_program() {
+  wine "$1" >/dev/null 2>&1 &
+  background+=($!)
+  timeout 120 wine "$window_texts" "Cadenzo音乐地址获取器" 1 >/dev/null 2>&1 ||
+    fail "the program's window did not come"
 }
 
 listening() { (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; }
@@ -162,9 +187,7 @@ for shortcut in "Cadenzo音乐地址获取器.lnk" "Cadenzo 演示站点.lnk"; d
   [ -f "$start_menu/$shortcut" ] ||
     fail "no Start-menu entry $shortcut: $(find "$drive/ProgramData" -name '*.lnk')"
 done
-wine "$drive/Program Files/Cadenzo/cadenzo.exe" >/dev/null 2>&1 &
-background+=($!)
-sleep 5
+start_program "$drive/Program Files/Cadenzo/cadenzo.exe"
 texts_in zh_CN.UTF-8 1 "Cadenzo 安装" 'running|Retry' 'Cadenzo 正在运行' '重试'
 
 # --- default install -----------------------------------------------------------
@@ -212,11 +235,8 @@ stop_site
 step "an install and an uninstall refused while the program runs"
 printf 'index' >"$program_dir/歌手ID.txt"
 files_before=$(cd "$program_dir" && find . | sort)
-wine "$program_dir/cadenzo.exe" >/dev/null 2>&1 &
-background+=($!)
-sleep 5
-uninstall_windows='C:\Program Files\Cadenzo'
-[ "$(run_setup "$program_dir/Uninstall.exe" /S "_?=$uninstall_windows")" = 2 ] ||
+start_program "$program_dir/cadenzo.exe"
+[ "$(uninstall_in_place 'C:\Program Files\Cadenzo')" = 2 ] ||
   fail "the uninstall did not refuse while the program ran"
 [ "$(run_setup "$setup" /S)" = 2 ] || fail "the install did not refuse while the program ran"
 [ "$(cd "$program_dir" && find . | sort)" = "$files_before" ] ||
@@ -227,7 +247,7 @@ wait "${background[-1]}" 2>/dev/null || true
 wineserver --wait
 
 step "the uninstall once the program has ended"
-[ "$(run_setup "$program_dir/Uninstall.exe" /S "_?=$uninstall_windows")" = 0 ] ||
+[ "$(uninstall_in_place 'C:\Program Files\Cadenzo')" = 0 ] ||
   fail "the uninstall failed"
 # Run in place, the uninstaller cannot remove itself; run as a user runs it, it does.
 rm "$program_dir/Uninstall.exe"
@@ -257,7 +277,7 @@ else
   [ "$(registry_value DisplayVersion)" = "$version" ] || fail "the list of programs kept the old version"
   [ ! -e "$start_menu/Cadenzo" ] || fail "the old version's Start-menu folder was left"
   [ -f "$start_menu/Cadenzo.lnk" ] || fail "the upgrade made no Start-menu entry"
-  [ "$(run_setup "$custom/Uninstall.exe" /S '_?=C:\自选\Cadenzo')" = 0 ] ||
+  [ "$(uninstall_in_place 'C:\自选\Cadenzo')" = 0 ] ||
     fail "the upgraded copy did not uninstall"
   rm -f "$custom/Uninstall.exe"
   [ "$(cd "$custom" && find . -mindepth 1 | sort | tr '\n' ' ')" = "./歌手ID.txt ./沈星遥.html " ] ||
