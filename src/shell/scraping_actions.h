@@ -6,8 +6,9 @@
 
 namespace cadenzo {
 
-// The menu items and export buttons bound to the scraping flows of `context`,
-// each flow run in `flows` on the list it fills.
-ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows);
+// The menu items and export buttons of the window `ui` bound to the scraping
+// flows of `context`, each flow run in `flows` on the list it fills. The album
+// is the one selected in 超级列表框2 when its item is chosen.
+ShellActions ScrapingActions(const FlowContext& context, UiFacilities& ui, FlowSlots& flows);
 
 }  // namespace cadenzo

@@ -73,8 +73,9 @@ int StartProgram(int argc, char** argv) {
     // Before the window: the window's flows use its transfers to their end.
     QtTransferLoop transfers;
     MainWindow window(state, folder.path);
-    window.SetActions(ScrapingActions(
-        {state, window, transfers.Transfers(), SiteEndpoints::Built()}, window.Flows()));
+    window.SetActions(
+        ScrapingActions({state, window.Host(), transfers.Transfers(), SiteEndpoints::Built()},
+                        window, window.Flows()));
     window.show();
     exitCode = QApplication::exec();
   }
