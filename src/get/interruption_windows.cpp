@@ -1,0 +1,52 @@
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "get/interruption.h"
+
+namespace cadenzo {
+namespace {
+
+// Windows calls a console's handler on a thread of its own, with nothing of
+// the program's: these are how it finds the run it ends.
+std::atomic<PollLoop*> runningLoop{nullptr};
+std::atomic<int> endingStatus{0};
+std::atomic<bool> runEnded{false};
+
+constexpr int kCtrlCStatus = 130;   // as SIGINT
+constexpr int kHangUpStatus = 129;  // as SIGHUP, for a closed console
+constexpr std::chrono::seconds kLongestCloseWait{4};
+
+BOOL WINAPI EndRun(DWORD event) {
+  const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
+  int none = 0;
+  endingStatus.compare_exchange_strong(none, closing ? kHangUpStatus : kCtrlCStatus);
+  if (PollLoop* loop = runningLoop.load()) loop->Stop();
+  // Windows ends the process once this returns from a closed console: the
+  // run is given a moment to end its flows first.
+  const auto deadline = std::chrono::steady_clock::now() + kLongestCloseWait;
+  while (closing && !runEnded && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+Interruption::Interruption(PollLoop& loop) : loop_(loop) {
+  runningLoop = &loop_;
+  SetConsoleCtrlHandler(EndRun, TRUE);
+}
+
+Interruption::~Interruption() {
+  runningLoop = nullptr;
+  runEnded = true;
+}
+
+int Interruption::Status() const {
+  return endingStatus;
+}
+
+}  // namespace cadenzo
