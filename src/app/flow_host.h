@@ -77,6 +77,10 @@ class FlowHost : public CallPoster {
   // False for a song that is not wanted, already had from an earlier run: it
   // is left out and its download page is not fetched.
   virtual bool Wants(const Text& songId) const = 0;
+  // False once the program would have its flows wind down: the page on its
+  // way still comes and is used, but no further list or download page is
+  // requested, and the flow runs to its end without them.
+  virtual bool KeepsFetching() const = 0;
 };
 
 }  // namespace cadenzo

@@ -109,7 +109,8 @@ void ConsoleHost::AddToArchive(const Text& songId, const Text& title) {
 void ConsoleHost::Finish(Listing listing) {
   if (!IsSongList(listing) || outputs_ == nullptr) return;
   report_.EndProgress();
-  if (list_.broken) return;
+  // A list wound down is not whole: html writes none of it.
+  if (list_.broken || windingDown_) return;
   if (const std::string why = outputs_->EndList(); !why.empty()) {
     Fail(why);
     return;

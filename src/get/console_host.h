@@ -36,6 +36,9 @@ class ConsoleHost : public FlowHost {
   void Expect(std::string who) { who_ = std::move(who); }
   // True once a page or an output has failed.
   bool Failed() const { return failed_; }
+  // Winds the flows down: the page on its way is used, no further one is
+  // fetched, and the list under way is left as far as it was written.
+  void WindDown() { windingDown_ = true; }
 
   Text Keyword() const override { return keyword_; }
   void Begin(Listing listing) override;
@@ -51,6 +54,7 @@ class ConsoleHost : public FlowHost {
   bool ListsBeforeResolving() const override { return true; }
   Task<> RemoveRepeatedTitles(Listing) override { co_return; }
   bool Wants(const Text& songId) const override;
+  bool KeepsFetching() const override { return !windingDown_; }
   void Post(std::function<void()> call) override { loop_.Post(std::move(call)); }
 
  private:
@@ -93,6 +97,7 @@ class ConsoleHost : public FlowHost {
   std::string who_;
   SongList list_;
   bool failed_ = false;
+  bool windingDown_ = false;
   // The archive cannot be added to: nothing more is written.
   bool archiveBroken_ = false;
   bool outputBroken_ = false;

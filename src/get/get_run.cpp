@@ -27,7 +27,7 @@ struct Run {
       : options(options),
         report(err, options.quiet),
         host(loop, report, out),
-        interruption(loop),
+        interruption(loop, [this] { host.WindDown(); }),
         context{state, host, loop.Transfers(), site} {
     CreateSharedRegex(state);
   }
@@ -176,7 +176,7 @@ int WriteSongLists(Run& run,
   run.host.WriteSongsTo(&outputs, archive ? &*archive : nullptr);
   for (const auto& [who, flow] : flows) {
     run.host.Expect(who);
-    if (!RunFlow(run, flow())) break;
+    if (!RunFlow(run, flow()) || run.interruption.Status() != 0) break;
   }
   return Status(run);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
 
 namespace cadenzo {
 namespace {
@@ -23,7 +24,8 @@ sigset_t EndingSignals() {
 // The signals come as reads of a descriptor the loop watches, so no handler
 // runs between two steps of the program; blocked before any thread starts,
 // they reach no other thread.
-Interruption::Interruption(PollLoop& loop) : loop_(loop) {
+Interruption::Interruption(PollLoop& loop, std::function<void()> windDown)
+    : loop_(loop), windDown_(std::move(windDown)) {
   std::signal(SIGPIPE, SIG_IGN);
   const sigset_t signals = EndingSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
@@ -32,10 +34,18 @@ Interruption::Interruption(PollLoop& loop) : loop_(loop) {
   loop_.WatchReadable(signals_, [this] {
     signalfd_siginfo received{};
     while (::read(signals_, &received, sizeof received) == sizeof received) {
-      if (status_ == 0) status_ = 128 + static_cast<int>(received.ssi_signo);
+      Interrupted(128 + static_cast<int>(received.ssi_signo));
     }
-    if (status_ != 0) loop_.Stop();
   });
+}
+
+void Interruption::Interrupted(int status) {
+  if (status_ != 0) {
+    loop_.Stop();
+    return;
+  }
+  status_ = status;
+  windDown_();
 }
 
 Interruption::~Interruption() {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "get/interruption.h"
 
@@ -10,8 +11,8 @@ namespace cadenzo {
 namespace {
 
 // Windows calls a console's handler on a thread of its own, with nothing of
-// the program's: these are how it finds the run it ends.
-std::atomic<PollLoop*> runningLoop{nullptr};
+// the program's: this is how it finds the run it ends.
+std::atomic<Interruption*> running{nullptr};
 std::atomic<int> endingStatus{0};
 std::atomic<bool> runEnded{false};
 
@@ -21,9 +22,9 @@ constexpr std::chrono::seconds kLongestCloseWait{4};
 
 BOOL WINAPI EndRun(DWORD event) {
   const bool closing = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
-  int none = 0;
-  endingStatus.compare_exchange_strong(none, closing ? kHangUpStatus : kCtrlCStatus);
-  if (PollLoop* loop = runningLoop.load()) loop->Stop();
+  if (Interruption* interruption = running.load()) {
+    interruption->Interrupted(closing ? kHangUpStatus : kCtrlCStatus);
+  }
   // Windows ends the process once this returns from a closed console: the
   // run is given a moment to end its flows first.
   const auto deadline = std::chrono::steady_clock::now() + kLongestCloseWait;
@@ -35,14 +36,25 @@ BOOL WINAPI EndRun(DWORD event) {
 
 }  // namespace
 
-Interruption::Interruption(PollLoop& loop) : loop_(loop) {
-  runningLoop = &loop_;
+Interruption::Interruption(PollLoop& loop, std::function<void()> windDown)
+    : loop_(loop), windDown_(std::move(windDown)) {
+  running = this;
   SetConsoleCtrlHandler(EndRun, TRUE);
 }
 
 Interruption::~Interruption() {
-  runningLoop = nullptr;
+  running = nullptr;
   runEnded = true;
+}
+
+// On the handler's thread: the loop winds down on its own.
+void Interruption::Interrupted(int status) {
+  int none = 0;
+  if (!endingStatus.compare_exchange_strong(none, status)) {
+    loop_.Stop();
+    return;
+  }
+  loop_.Post(windDown_);
 }
 
 int Interruption::Status() const {

@@ -32,14 +32,17 @@ std::string OnTerminalLine(const std::string& utf8) {
 
 }  // namespace
 
-// A problem may take several lines; no other control character of a site's
-// or a file's text reaches the terminal.
+// A problem may take several lines, and tabs; no other control character of
+// a site's or a file's text reaches the terminal.
 void RunReport::Problem(const std::string& utf8) {
   EndProgress();
   std::string text = utf8;
   std::replace_if(
       text.begin(), text.end(),
-      [](char c) { return c != '\n' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F); }, ' ');
+      [](char c) {
+        return c != '\n' && c != '\t' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+      },
+      ' ');
   err_.Write("cadenzo-get: " + text + "\n");
 }
 

@@ -26,7 +26,7 @@ Task<> FetchSingerAlbums(FlowContext flow) {
   host.Counted(Listing::kSingerAlbums, pages);
   host.Clear(Listing::kSingerAlbums);
   int found = 0;
-  for (int page = 1; page <= pages; ++page) {
+  for (int page = 1; page <= pages && host.KeepsFetching(); ++page) {
     progress.BeginStep(PageStep(page, pages));
     const std::vector<MatchTexts> albums = co_await FetchListPage(
         flow, flow.site.AlbumListUrl() + singerId, page, Text(kAlbumRowPattern));

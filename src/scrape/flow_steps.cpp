@@ -89,6 +89,7 @@ Task<> SongRows::ResolveHeld() {
 }
 
 Task<> SongRows::Resolve(ListedRow row) {
+  if (!flow_.host.KeepsFetching()) co_return;
   const Text address = co_await ResolveDownloadAddress(flow_, row.id);
   flow_.host.SetAddress(listing_, row.number, address);
   progress_.AddRow();

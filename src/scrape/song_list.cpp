@@ -30,7 +30,7 @@ Task<> FetchSingerSongs(FlowContext flow) {
   host.Counted(Listing::kSingerSongs, pages);
   host.Clear(Listing::kSingerSongs);
   SongRows songs(flow, Listing::kSingerSongs, progress, true);
-  for (int page = 1; page <= pages; ++page) {
+  for (int page = 1; page <= pages && host.KeepsFetching(); ++page) {
     progress.BeginStep(PageStep(page, pages));
     co_await songs.Take(co_await FetchListPage(flow, flow.site.SongListUrl() + singerId, page,
                                                flow.site.SongRowPattern()));

@@ -31,6 +31,7 @@ class UiFlowHost : public FlowHost {
   bool ListsBeforeResolving() const override { return false; }
   Task<> RemoveRepeatedTitles(Listing listing) override;
   bool Wants(const Text&) const override { return true; }
+  bool KeepsFetching() const override { return true; }
   void Post(std::function<void()> call) override { ui_.Post(std::move(call)); }
 
  private:

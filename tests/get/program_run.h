@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cadenzo::testing {
+
+// What a run of the console program came to.
+struct ProgramRun {
+  int status = -1;  // its exit status, -1 when a signal ended it
+  std::string out;  // what it wrote to standard output
+  std::string err;  // and to standard error
+};
+
+// Runs cadenzo-get (the build of it that takes the site's root first) against
+// the site at `root`, with `arguments`, in `folder`. While it runs,
+// `interruptWhen` is asked every few milliseconds, and once it holds the
+// program gets SIGINT, as from Ctrl-C. A run past `limit` is killed.
+ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& folder,
+                         const std::function<bool()>& interruptWhen = {},
+                         std::chrono::seconds limit = std::chrono::seconds(120));
+
+// The bytes of a file, "" when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
+}  // namespace cadenzo::testing
