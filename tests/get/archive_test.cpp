@@ -3,7 +3,10 @@
 #include "get/archive.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <fstream>
 #include <iterator>
@@ -65,8 +68,9 @@ TEST(ArchiveTest, IsLockedAgainstASecondRunAndEndsAHandWrittenLastLine) {
   EXPECT_EQ(Archive().Open(scratch.Path()).outcome, Archive::Opened::kUnusable);
 }
 
+#ifndef _WIN32
 // A write cut off by a file-size limit, as by a full disk, leaves the file as
-// it was before the piece.
+// it was before the piece. Windows has no file-size limit to cut one off.
 TEST(AppendingFileTest, LeavesNoHalfPieceBehind) {
   const ScratchFolder scratch("cadenzo-appending");
   const std::filesystem::path path = scratch / "list.txt";
@@ -90,6 +94,7 @@ TEST(AppendingFileTest, LeavesNoHalfPieceBehind) {
   EXPECT_EQ(file.ReadAll(100), "first line\nthird\n");
   EXPECT_EQ(file.ReadAll(4), std::nullopt);
 }
+#endif
 
 TEST(FromFileTest, TakesOneEntryALine) {
   const std::string file = Utf8(
