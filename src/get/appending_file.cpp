@@ -23,12 +23,14 @@ AppendingFile::~AppendingFile() {
   Close();
 }
 
-AppendingFile::AppendingFile(AppendingFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+AppendingFile::AppendingFile(AppendingFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(std::exchange(other.size_, 0)) {}
 
 AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
   }
   return *this;
 }
@@ -47,6 +49,7 @@ std::string AppendingFile::Open(const std::filesystem::path& path, Start start) 
     Close();
     return "not a file";
   }
+  size_ = static_cast<std::uint64_t>(file.st_size);
   return {};
 }
 
@@ -74,15 +77,9 @@ std::optional<Bytes> AppendingFile::ReadAll(std::uint64_t limit) {
   return bytes;
 }
 
-std::uint64_t AppendingFile::Size() const {
-  struct stat file {};
-  if (fd_ < 0 || ::fstat(fd_, &file) != 0) return 0;
-  return static_cast<std::uint64_t>(file.st_size);
-}
-
 std::string AppendingFile::Append(std::string_view bytes) {
   if (fd_ < 0) return "not open";
-  const off_t end = static_cast<off_t>(Size());
+  const off_t end = static_cast<off_t>(size_);
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const ssize_t written = ::write(fd_, rest.data(), rest.size());
@@ -95,12 +92,14 @@ std::string AppendingFile::Append(std::string_view bytes) {
     }
     rest.remove_prefix(static_cast<std::size_t>(written));
   }
+  size_ += bytes.size();
   return {};
 }
 
 void AppendingFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  size_ = 0;
 }
 
 }  // namespace cadenzo

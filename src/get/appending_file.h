@@ -37,7 +37,7 @@ class AppendingFile {
   // Its bytes from the first, nullopt when they are more than `limit` or
   // cannot be read.
   std::optional<Bytes> ReadAll(std::uint64_t limit);
-  std::uint64_t Size() const;
+  std::uint64_t Size() const { return size_; }
   // "" or why `bytes` could not be added; then nothing of them was.
   std::string Append(std::string_view bytes);
   void Close();
@@ -48,6 +48,9 @@ class AppendingFile {
 #else
   int fd_ = -1;
 #endif
+  // Where its end is: looked up once, then followed, which spares a system
+  // call for every piece added.
+  std::uint64_t size_ = 0;
 };
 
 }  // namespace cadenzo

@@ -24,12 +24,13 @@ AppendingFile::~AppendingFile() {
 }
 
 AppendingFile::AppendingFile(AppendingFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)) {}
+    : handle_(std::exchange(other.handle_, nullptr)), size_(std::exchange(other.size_, 0)) {}
 
 AppendingFile& AppendingFile::operator=(AppendingFile&& other) noexcept {
   if (this != &other) {
     Close();
     handle_ = std::exchange(other.handle_, nullptr);
+    size_ = std::exchange(other.size_, 0);
   }
   return *this;
 }
@@ -51,6 +52,13 @@ std::string AppendingFile::Open(const std::filesystem::path& path, Start start) 
     Close();
     return why;
   }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(handle, &size)) {
+    const std::string why = Reason();
+    Close();
+    return why;
+  }
+  size_ = static_cast<std::uint64_t>(size.QuadPart);
   return {};
 }
 
@@ -84,16 +92,10 @@ std::optional<Bytes> AppendingFile::ReadAll(std::uint64_t limit) {
   return bytes;
 }
 
-std::uint64_t AppendingFile::Size() const {
-  LARGE_INTEGER size{};
-  if (handle_ == nullptr || !GetFileSizeEx(handle_, &size)) return 0;
-  return static_cast<std::uint64_t>(size.QuadPart);
-}
-
 std::string AppendingFile::Append(std::string_view bytes) {
   if (handle_ == nullptr) return "not open";
   LARGE_INTEGER end{};
-  end.QuadPart = static_cast<LONGLONG>(Size());
+  end.QuadPart = static_cast<LONGLONG>(size_);
   if (!SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN)) return Reason();
   std::string_view rest = bytes;
   while (!rest.empty()) {
@@ -108,12 +110,14 @@ std::string AppendingFile::Append(std::string_view bytes) {
     }
     rest.remove_prefix(written);
   }
+  size_ += bytes.size();
   return {};
 }
 
 void AppendingFile::Close() {
   if (handle_ != nullptr) CloseHandle(handle_);
   handle_ = nullptr;
+  size_ = 0;
 }
 
 }  // namespace cadenzo
