@@ -15,7 +15,10 @@ namespace cadenzo::testing {
 
 ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>& arguments,
                          const std::filesystem::path& folder,
-                         const std::function<bool()>& interruptWhen, std::chrono::seconds limit) {
+                         const std::function<bool()>& interruptWhen, int interruptions) {
+  using Clock = std::chrono::steady_clock;
+  constexpr std::chrono::seconds kLimit(120);
+  constexpr std::chrono::milliseconds kBetweenInterruptions(100);
   const ScratchFolder streams("cadenzo-get-streams");
   const std::string outPath = (streams / "out").string();
   const std::string errPath = (streams / "err").string();
@@ -41,15 +44,20 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
   }
   ProgramRun run;
   if (child < 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  bool interrupted = false;
+  const Clock::time_point deadline = Clock::now() + kLimit;
+  int interrupted = 0;
+  Clock::time_point lastInterruption;
   int status = 0;
   while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (!interrupted && interruptWhen && interruptWhen()) {
-      interrupted = true;
+    const Clock::time_point now = Clock::now();
+    const bool due = interrupted == 0 ? interruptWhen && interruptWhen()
+                                      : now - lastInterruption >= kBetweenInterruptions;
+    if (interrupted < interruptions && due) {
+      ++interrupted;
+      lastInterruption = now;
       ::kill(child, SIGINT);
     }
-    if (std::chrono::steady_clock::now() > deadline) ::kill(child, SIGKILL);
+    if (now > deadline) ::kill(child, SIGKILL);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,11 +18,11 @@ struct ProgramRun {
 // Runs cadenzo-get (the build of it that takes the site's root first) against
 // the site at `root`, with `arguments`, in `folder`. While it runs,
 // `interruptWhen` is asked every few milliseconds, and once it holds the
-// program gets SIGINT, as from Ctrl-C. A run past `limit` is killed.
+// program gets SIGINT, as from Ctrl-C, `interruptions` times a tenth of a
+// second apart. A run past two minutes is killed.
 ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>& arguments,
                          const std::filesystem::path& folder,
-                         const std::function<bool()>& interruptWhen = {},
-                         std::chrono::seconds limit = std::chrono::seconds(120));
+                         const std::function<bool()>& interruptWhen = {}, int interruptions = 1);
 
 // The bytes of a file, "" when it cannot be read.
 std::string FileBytes(const std::filesystem::path& path);

@@ -78,11 +78,11 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the program in the test's own folder, with the catalogue's index.
   ProgramRun Run(std::vector<std::string> arguments,
-                 const std::function<bool()>& interruptWhen = {}) {
+                 const std::function<bool()>& interruptWhen = {}, int interruptions = 1) {
     if (arguments.front() != "album") {
       arguments.insert(arguments.begin() + 1, {"--index", Index().string()});
     }
-    return testing::RunCadenzoGet(server_.Root(), arguments, folder_, interruptWhen);
+    return testing::RunCadenzoGet(server_.Root(), arguments, folder_, interruptWhen, interruptions);
   }
   fs::path Index() const { return scratch_ / u8"歌手ID.txt"; }
   std::string Link(const std::string& address) const { return server_.Root() + address; }
@@ -119,9 +119,9 @@ TEST_F(ProgramTest, Aria2DownloadsEverySongUnderTheNameWritten) {
     const std::string path = lines[i].substr(server_.Root().size());
     const std::string singerId = path.substr(5, 4);
     const std::string songId = path.substr(10, 6);
-    EXPECT_EQ(FileBytes(folder_ / "music" / std::u8string(name.begin(), name.end())),
-              site::SongTag(catalogue_.FindSong(songId)->title,
-                            catalogue_.FindSinger(singerId)->name))
+    EXPECT_EQ(
+        FileBytes(folder_ / "music" / std::u8string(name.begin(), name.end())),
+        site::SongTag(catalogue_.FindSong(songId)->title, catalogue_.FindSinger(singerId)->name))
         << name;
   }
   const std::set<std::string> awkward = {Utf8(u8"＜b＞夜曲＜⧸b＞ & 序.mp3"),
@@ -137,7 +137,8 @@ TEST_F(ProgramTest, Aria2DownloadsEverySongUnderTheNameWritten) {
   EXPECT_NE(run.err.find(Utf8(u8"no download address for \"未完成的歌\" (310011)")),
             std::string::npos);
   std::size_t downloaded = 0;
-  for ([[maybe_unused]] const fs::directory_entry& file : fs::directory_iterator(folder_ / "music")) {
+  for ([[maybe_unused]] const fs::directory_entry& file :
+       fs::directory_iterator(folder_ / "music")) {
     ++downloaded;
   }
   EXPECT_EQ(downloaded, names.size());
@@ -199,17 +200,16 @@ TEST_F(ProgramTest, KeepsTheWindowsSongsAndFetchesOnlyTheirDownloadPages) {
 TEST_F(ProgramTest, AnInterruptedRunAndItsRerunHoldOneFullRun) {
   server_.SetLatency(std::chrono::milliseconds(2));
   const fs::path archive = folder_ / "done.txt";
-  const std::vector<std::string> songs = {"songs", site::Catalogue::kLargeSingerId, "-f", "csv",
-                                          "--archive", archive.string(), "-o"};
+  const std::vector<std::string> songs = {
+      "songs", site::Catalogue::kLargeSingerId, "-f", "csv", "--archive", archive.string(), "-o"};
   auto with = [&songs](const std::string& output) {
     std::vector<std::string> arguments = songs;
     arguments.push_back(output);
     return arguments;
   };
 
-  const ProgramRun first = Run(with("first.csv"), [&] {
-    return Lines(FileBytes(archive)).size() >= 100;
-  });
+  const ProgramRun first =
+      Run(with("first.csv"), [&] { return Lines(FileBytes(archive)).size() >= 100; });
   ASSERT_EQ(first.status, 130) << first.err;
   const ProgramRun second = Run(with("second.csv"));
   ASSERT_EQ(second.status, 0) << second.err;
@@ -241,6 +241,23 @@ TEST_F(ProgramTest, AnInterruptedRunAndItsRerunHoldOneFullRun) {
   EXPECT_EQ(Lines(FileBytes(folder_ / "third.csv"), "\r\n").size(), 1u);
 }
 
+// The first Ctrl-C lets the page on its way come and be used; a second ends
+// the run at once. Either way the run fetches nothing more.
+TEST_F(ProgramTest, ASecondCtrlCStopsWithoutThePageOnItsWay) {
+  server_.SetLatency(std::chrono::milliseconds(1000));
+  for (const int interruptions : {1, 2}) {
+    server_.ClearRequests();
+    const ProgramRun run = Run(
+        {"songs", "1001", "-f", "urls"}, [this] { return !server_.Targets().empty(); },
+        interruptions);
+    EXPECT_EQ(run.status, 130) << interruptions;
+    EXPECT_EQ(server_.Targets(), std::vector<std::string>{"/artist/songs.php?singerid=1001"})
+        << interruptions;
+    const bool probeUsed = run.err.find(Utf8(u8"沈星遥 (1001): 3 list pages")) != std::string::npos;
+    EXPECT_EQ(probeUsed, interruptions == 1) << run.err;
+  }
+}
+
 TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
   Archive held;
   ASSERT_EQ(held.Open(scratch_ / "held.txt").outcome, Archive::Opened::kOpen);
@@ -252,11 +269,7 @@ TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
     std::string err;  // a part of standard error
   } cases[] = {
       {"a search", {"search", Utf8(u8"林")}, 0, Utf8(u8"1002\t林听澜\n1003\t林间鹿乐队\n"), ""},
-      {"an album list",
-       {"albums", "1004"},
-       0,
-       Utf8(u8"3401\t별의 노래\n3402\t밤하늘\n"),
-       ""},
+      {"an album list", {"albums", "1004"}, 0, Utf8(u8"3401\t별의 노래\n3402\t밤하늘\n"), ""},
       {"a keyword several names hold",
        {"songs", Utf8(u8"林")},
        2,
