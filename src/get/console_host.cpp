@@ -73,8 +73,9 @@ void ConsoleHost::SetAddress(Listing listing, int number, const Text& address) {
                         listing == Listing::kSingerSongs ? list_.name : Text()};
   if (address.empty() && NeedsAddress(outputs_->Format())) {
     ++list_.withoutAddress;
-    report_.Problem("no download address for \"" + OnOneLine(ShownUtf8(row.title)) + "\" (" +
-                    OnOneLine(ShownUtf8(row.id)) + "): left out, to be looked for again next time");
+    report_.Problem("no download address for \"" + ForMessage(ShownUtf8(row.title)) + "\" (" +
+                    ForMessage(ShownUtf8(row.id)) +
+                    "): left out, to be looked for again next time");
     return;
   }
   WriteSong(song);
@@ -124,14 +125,14 @@ void ConsoleHost::Finish(Listing listing) {
 
 Task<> ConsoleHost::Tell(Text text, int style, std::optional<Text> title) {
   // The notes that close a flow in the window ask nothing of a console user.
-  if (style == kStyleError || title == Text("错误")) Fail(OnOneLine(ShownUtf8(text)));
+  if (style == kStyleError || title == Text("错误")) Fail(ForMessage(ShownUtf8(text)));
   co_return;
 }
 
 void ConsoleHost::PageCame(const PageOutcome& outcome) {
   ++list_.pagesCame;
   if (!outcome.failure.empty()) {
-    Fail(OnOneLine(ShownUtf8(outcome.url)) + ": " + OnOneLine(ShownUtf8(outcome.failure)));
+    Fail(ForMessage(ShownUtf8(outcome.url)) + ": " + ForMessage(ShownUtf8(outcome.failure)));
   }
   ShowListProgress();
 }

@@ -204,7 +204,7 @@ int AlbumSongs(Run& run) {
     const AlbumEntry album = AlbumEntryOf(entry);
     // Without the name the album list gives, its ID names its file.
     const std::string name = album.name.value_or(album.id);
-    flows.emplace_back("album " + OnOneLine(album.id) + (album.name ? " " + OnOneLine(name) : ""),
+    flows.emplace_back("album " + ForMessage(album.id) + (album.name ? " " + ForMessage(name) : ""),
                        [&run, id = GbkFromUtf8(album.id), name = GbkFromUtf8(name)] {
                          return FetchAlbumSongs(run.context, id, name);
                        });

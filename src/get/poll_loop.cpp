@@ -13,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "web/http_session.h"
@@ -175,7 +176,11 @@ void PollLoop::Wait() {
   for (const auto& [socket, interest] : sockets_) {
     entries.push_back({socket, EventsFor(interest), 0});
   }
-  if (PollSockets(entries, WaitMs()) > 0) {
+  // Windows polls no empty set: it fails at once, which would spin.
+  if (entries.empty()) {
+    const int wait = WaitMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait < 0 ? kLookWithoutWakeMs : wait));
+  } else if (PollSockets(entries, WaitMs()) > 0) {
     // A call may change what is watched: each entry is looked up again.
     for (const PollEntry& entry : entries) {
       if (entry.revents == 0) continue;

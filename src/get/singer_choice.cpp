@@ -42,11 +42,11 @@ bool AllDigits(std::string_view text) {
 }
 
 std::string Several(const std::string& wanted, const std::vector<ChosenSinger>& found) {
-  std::string problem = "\"" + wanted + "\" matches " + std::to_string(found.size()) +
+  std::string problem = "\"" + ForMessage(wanted) + "\" matches " + std::to_string(found.size()) +
                         " singers; name one by its ID:";
   for (std::size_t i = 0; i < found.size() && i < kMostCandidatesShown; ++i) {
     problem +=
-        "\n  " + OnOneLine(ShownUtf8(found[i].id)) + "\t" + OnOneLine(ShownUtf8(found[i].name));
+        "\n  " + ForMessage(ShownUtf8(found[i].id)) + "\t" + ForMessage(ShownUtf8(found[i].name));
   }
   if (found.size() > kMostCandidatesShown) {
     problem += "\n  and " + std::to_string(found.size() - kMostCandidatesShown) + " more";
@@ -79,15 +79,15 @@ SingerChoice ChooseSingers(const std::vector<std::string>& wanted,
       choice.problems.push_back(
           "\"" + one + "\" is no singer ID, and there is no singer index to look the name up in");
     } else {
-      choice.problems.push_back("no singer of the index is named like \"" + one + "\"");
+      choice.problems.push_back("no singer of the index is named like \"" + ForMessage(one) + "\"");
     }
   }
   return choice;
 }
 
 std::string SingerShown(const ChosenSinger& singer) {
-  const std::string id = OnOneLine(ShownUtf8(singer.id));
-  return singer.name.empty() ? id : OnOneLine(ShownUtf8(singer.name)) + " (" + id + ")";
+  const std::string id = ForMessage(ShownUtf8(singer.id));
+  return singer.name.empty() ? id : ForMessage(ShownUtf8(singer.name)) + " (" + id + ")";
 }
 
 }  // namespace cadenzo

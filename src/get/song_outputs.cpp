@@ -53,7 +53,7 @@ std::string SongOutputs::BeginList(const Text& name) {
     if (name.empty()) return "no name to give its file";
     const std::optional<std::filesystem::path> path =
         MayFitFileSystem(name + extension) ? ExportFilePath(name, extension) : std::nullopt;
-    if (!path) return "no file can be named \"" + ShownUtf8(name) + extension + "\"";
+    if (!path) return "no file can be named \"" + ForMessage(ShownUtf8(name) + extension) + "\"";
     path_ = path;
   }
   return WritesWhole() ? LoadDocument() : std::string();

@@ -73,6 +73,12 @@ std::string OnOneLine(std::string utf8) {
   return utf8;
 }
 
+std::string ForMessage(std::string_view utf8) {
+  constexpr std::size_t kLongestQuoted = 200;
+  const std::string_view shown = CutUtf8(utf8, kLongestQuoted);
+  return OnOneLine(std::string(shown)) + (shown.size() < utf8.size() ? "\xE2\x80\xA6" : "");
+}
+
 std::string_view CutUtf8(std::string_view utf8, std::size_t limit) {
   if (utf8.size() <= limit) return utf8;
   std::size_t end = limit;

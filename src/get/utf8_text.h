@@ -34,4 +34,9 @@ std::string OnOneLine(std::string utf8);
 // characters.
 std::string_view CutUtf8(std::string_view utf8, std::size_t limit);
 
+// A text from a site, a file or the command line as a message quotes it: on
+// one line, and cut to its first few hundred bytes, ending in "…", when it
+// is longer (a site may give a name megabytes long).
+std::string ForMessage(std::string_view utf8);
+
 }  // namespace cadenzo
