@@ -69,6 +69,8 @@ void AddListOptions(CLI::App& command, Parsed& parsed) {
 void Describe(CLI::App& app, Parsed& parsed) {
   app.description(kDescription);
   app.footer(kFooter);
+  // As in most tools, an option given twice takes its last value.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("-V,--version", "cadenzo-get " CADENZO_VERSION);
   app.require_subcommand(1);
   // --quiet may stand after the command too.

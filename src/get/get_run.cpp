@@ -107,7 +107,10 @@ std::optional<std::vector<std::string>> Entries(Run& run) {
 }
 
 std::optional<std::vector<ChosenSinger>> Singers(Run& run, const std::vector<std::string>& wanted) {
-  const SingerChoice choice = ChooseSingers(wanted, IndexText(run));
+  const std::optional<Text> index = IndexText(run);
+  // An index named on the command line is meant to be read.
+  if (!index && run.options.indexFile) return std::nullopt;
+  const SingerChoice choice = ChooseSingers(wanted, index);
   for (const std::string& problem : choice.problems) run.report.Problem(problem);
   if (!choice.problems.empty()) return std::nullopt;
   return choice.singers;

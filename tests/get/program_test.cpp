@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -258,6 +259,31 @@ TEST_F(ProgramTest, ASecondCtrlCStopsWithoutThePageOnItsWay) {
   }
 }
 
+// With an archive, an html export of an earlier run is gone on from, and a
+// file of that name that is no export is left alone.
+TEST_F(ProgramTest, AddsToAnArchivedExportAndLeavesOtherFilesAlone) {
+  const fs::path archive = scratch_ / "archive.txt";
+  const std::vector<std::string> songs = {"songs", "1001", "--archive", archive.string()};
+  ASSERT_EQ(Run(songs).status, 0);
+  const std::string exported = FileBytes(folder_ / u8"沈星遥.html");
+  ASSERT_TRUE(exported.starts_with("歌曲下载地址:"));
+  const ProgramRun again = Run(songs);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(FileBytes(folder_ / u8"沈星遥.html"), exported);
+  EXPECT_NE(
+      again.err.find(Utf8(u8"0 songs written to 沈星遥.html, 13 songs already in the archive")),
+      std::string::npos)
+      << again.err;
+
+  std::ofstream(folder_ / u8"林听澜.html") << "a page of someone else's";
+  const ProgramRun other = Run({"songs", "1002", "--archive", archive.string()});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.err.find("holds no list of links; it is left as it is"), std::string::npos)
+      << other.err;
+  EXPECT_EQ(FileBytes(folder_ / u8"林听澜.html"), "a page of someone else's");
+  EXPECT_EQ(Lines(FileBytes(archive)).size(), 13u);
+}
+
 TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
   Archive held;
   ASSERT_EQ(held.Open(scratch_ / "held.txt").outcome, Archive::Opened::kOpen);
@@ -276,6 +302,11 @@ TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
        "",
        Utf8(u8"matches 2 singers; name one by its ID:\n  1002\t林听澜\n  1003\t林间鹿乐队")},
       {"a name nobody has", {"songs", Utf8(u8"王")}, 2, "", Utf8(u8"no singer of the index")},
+      {"an index that is not there",
+       {"songs", "1001", "--index", (scratch_ / "none.txt").string()},
+       2,
+       "",
+       "none.txt cannot be read"},
       {"an archive in use",
        {"songs", "1002", "--archive", (scratch_ / "held.txt").string()},
        2,
