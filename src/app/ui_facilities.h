@@ -18,7 +18,7 @@ enum class ButtonId { 按钮所有歌曲, 按钮专辑歌曲 };
 // What the window's side of the flows (ui_flow_host.h) and its handlers ask
 // of the window. Everything but Post is called on the user-interface thread
 // only. Nothing here waits: what has to wait for the user or for a worker
-// awaits it (ui_waits.h), and the window's one event loop runs meanwhile. The
+// awaits it (ui_waits.h, message_wait.h), and the window's one event loop runs meanwhile. The
 // Qt window implements it; tests implement it without widgets.
 class UiFacilities : public CallPoster {
  public:

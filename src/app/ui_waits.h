@@ -9,14 +9,15 @@
 #include <thread>
 #include <utility>
 
-#include "app/ui_facilities.h"
+#include "app/call_poster.h"
 
 namespace cadenzo {
 
-// What a flow awaits of the program that runs it: the user closing a box, the
-// events already waiting, a worker's result. Each wait resumes its flow on the
-// flows' thread from that program's event loop. A wait destroyed before that
-// (its flow was ended) resumes nothing, whatever comes later.
+// What a flow awaits of the program that runs it: the events already waiting,
+// a worker's result (and, in the window, the user closing a box:
+// message_wait.h). Each wait resumes its flow on the flows' thread from that
+// program's event loop. A wait destroyed before that (its flow was ended)
+// resumes nothing, whatever comes later.
 
 namespace wait_detail {
 
@@ -50,31 +51,6 @@ class WaitBase {
 };
 
 }  // namespace wait_detail
-
-// The user has closed a message box. A flow ended meanwhile leaves the box to
-// the user.
-class [[nodiscard]] MessageWait : public wait_detail::WaitBase {
- public:
-  MessageWait(UiFacilities& ui, Text text, int style, std::optional<Text> title)
-      : ui_(ui), text_(std::move(text)), style_(style), title_(std::move(title)) {}
-
-  void await_suspend(std::coroutine_handle<> awaiting) {
-    ui_.OpenMessage(text_, style_, title_, ResumeLater(awaiting));
-  }
-  void await_resume() const noexcept {}
-
- private:
-  UiFacilities& ui_;
-  const Text text_;
-  const int style_;
-  const std::optional<Text> title_;
-};
-
-// Shows a box with an OK button and waits until the user closes it.
-inline MessageWait ShowMessage(UiFacilities& ui, const Text& text, int style,
-                               const std::optional<Text>& title = std::nullopt) {
-  return MessageWait(ui, text, style, title);
-}
 
 // The loop has run the events that were waiting: a long step lets the window
 // paint and take input this way.

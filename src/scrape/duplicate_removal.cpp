@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/ui_waits.h"
+#include "app/message_wait.h"
 #include "scrape/duplicate_passes.h"
 
 namespace cadenzo {

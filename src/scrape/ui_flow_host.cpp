@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/ui_waits.h"
+#include "app/message_wait.h"
 #include "scrape/duplicate_removal.h"
 
 namespace cadenzo {
