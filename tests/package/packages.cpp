@@ -12,8 +12,7 @@ const PackageFacts& ProgramPackage() {
        "usr/share/icons/hicolor/128x128/apps/cadenzo.png",
        "usr/share/icons/hicolor/256x256/apps/cadenzo.png",
        "usr/share/icons/hicolor/48x48/apps/cadenzo.png", "usr/share/man/man1/cadenzo-get.1.gz",
-       "usr/share/man/man1/cadenzo.1.gz",
-       "usr/share/metainfo/org.example.cadenzo.metainfo.xml"},
+       "usr/share/man/man1/cadenzo.1.gz", "usr/share/metainfo/org.example.cadenzo.metainfo.xml"},
       {"libqt6widgets6", "libqt6gui6", "libqt6core6", "libcurl4", "libicu72",
        "libboost-regex1.74.0-icu72"}};
   return program;
