@@ -28,8 +28,7 @@ void ConsoleHost::Begin(Listing listing) {
 void ConsoleHost::Name(Listing listing, const Text& name) {
   if (!IsSongList(listing)) return;
   list_.name = name;
-  list_.named = true;
-  if (outputs_ == nullptr || outputBroken_) return;
+  if (outputs_ == nullptr) return;
   if (const std::string why = outputs_->BeginList(name); !why.empty()) {
     list_.broken = true;
     Fail("nothing is written for " + who_ + ": " + why);

@@ -64,7 +64,6 @@ class ConsoleHost : public FlowHost {
   struct SongList {
     Listing listing = Listing::kSingerSongs;
     Text name;
-    bool named = false;
     bool broken = false;  // it has no output, or its output failed
     int pages = 0;
     int pagesCame = 0;

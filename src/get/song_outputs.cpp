@@ -43,7 +43,11 @@ SongOutputs::SongOutputs(Plan plan, const SiteEndpoints& site, ConsoleStream& ou
     : plan_(std::move(plan)), site_(site), out_(out) {}
 
 std::string SongOutputs::BeginList(const Text& name) {
+  // A list that ended without EndList (its output failed, or the run wound
+  // down) leaves nothing open to the next.
   path_.reset();
+  file_.Close();
+  document_.clear();
   broken_.clear();
   if (plan_.toStandardOutput) return {};
   if (plan_.file) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +15,7 @@
 namespace cadenzo::testing {
 
 ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>& arguments,
-                         const std::filesystem::path& folder,
-                         const std::function<bool()>& interruptWhen, int interruptions) {
+                         const std::filesystem::path& folder, const RunSurroundings& surroundings) {
   using Clock = std::chrono::steady_clock;
   constexpr std::chrono::seconds kLimit(120);
   constexpr std::chrono::milliseconds kBetweenInterruptions(100);
@@ -28,6 +28,7 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const std::string workingFolder = folder.string();
+  const rlimit fileSize{surroundings.fileSizeLimit, surroundings.fileSizeLimit};
 
   // Between fork and exec the child calls only what is safe in a process
   // that has other threads.
@@ -36,7 +37,8 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 ||
-        ::chdir(workingFolder.c_str()) != 0) {
+        ::chdir(workingFolder.c_str()) != 0 ||
+        (fileSize.rlim_cur != 0 && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)) {
       ::_exit(127);
     }
     ::execv(argv[0], argv.data());
@@ -50,9 +52,9 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
   int status = 0;
   while (::waitpid(child, &status, WNOHANG) == 0) {
     const Clock::time_point now = Clock::now();
-    const bool due = interrupted == 0 ? interruptWhen && interruptWhen()
+    const bool due = interrupted == 0 ? surroundings.interruptWhen && surroundings.interruptWhen()
                                       : now - lastInterruption >= kBetweenInterruptions;
-    if (interrupted < interruptions && due) {
+    if (interrupted < surroundings.interruptions && due) {
       ++interrupted;
       lastInterruption = now;
       ::kill(child, SIGINT);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,14 +16,23 @@ struct ProgramRun {
   std::string err;  // and to standard error
 };
 
+// What a run meets besides its arguments.
+struct RunSurroundings {
+  // Asked every few milliseconds while the program runs; once it holds, the
+  // program gets SIGINT, as from Ctrl-C, `interruptions` times a tenth of a
+  // second apart.
+  std::function<bool()> interruptWhen;
+  int interruptions = 1;
+  // The largest file it may write, in bytes, as on a full disk; 0: no limit.
+  std::uint64_t fileSizeLimit = 0;
+};
+
 // Runs cadenzo-get (the build of it that takes the site's root first) against
-// the site at `root`, with `arguments`, in `folder`. While it runs,
-// `interruptWhen` is asked every few milliseconds, and once it holds the
-// program gets SIGINT, as from Ctrl-C, `interruptions` times a tenth of a
-// second apart. A run past two minutes is killed.
+// the site at `root`, with `arguments`, in `folder`. A run past two minutes
+// is killed.
 ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>& arguments,
                          const std::filesystem::path& folder,
-                         const std::function<bool()>& interruptWhen = {}, int interruptions = 1);
+                         const RunSurroundings& surroundings = {});
 
 // The bytes of a file, "" when it cannot be read.
 std::string FileBytes(const std::filesystem::path& path);

@@ -79,11 +79,11 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the program in the test's own folder, with the catalogue's index.
   ProgramRun Run(std::vector<std::string> arguments,
-                 const std::function<bool()>& interruptWhen = {}, int interruptions = 1) {
+                 const testing::RunSurroundings& surroundings = {}) {
     if (arguments.front() != "album") {
       arguments.insert(arguments.begin() + 1, {"--index", Index().string()});
     }
-    return testing::RunCadenzoGet(server_.Root(), arguments, folder_, interruptWhen, interruptions);
+    return testing::RunCadenzoGet(server_.Root(), arguments, folder_, surroundings);
   }
   fs::path Index() const { return scratch_ / u8"歌手ID.txt"; }
   std::string Link(const std::string& address) const { return server_.Root() + address; }
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, AnInterruptedRunAndItsRerunHoldOneFullRun) {
   };
 
   const ProgramRun first =
-      Run(with("first.csv"), [&] { return Lines(FileBytes(archive)).size() >= 100; });
+      Run(with("first.csv"), {[&] { return Lines(FileBytes(archive)).size() >= 100; }});
   ASSERT_EQ(first.status, 130) << first.err;
   const ProgramRun second = Run(with("second.csv"));
   ASSERT_EQ(second.status, 0) << second.err;
@@ -248,9 +248,8 @@ TEST_F(ProgramTest, ASecondCtrlCStopsWithoutThePageOnItsWay) {
   server_.SetLatency(std::chrono::milliseconds(1000));
   for (const int interruptions : {1, 2}) {
     server_.ClearRequests();
-    const ProgramRun run = Run(
-        {"songs", "1001", "-f", "urls"}, [this] { return !server_.Targets().empty(); },
-        interruptions);
+    const ProgramRun run = Run({"songs", "1001", "-f", "urls"},
+                               {[this] { return !server_.Targets().empty(); }, interruptions});
     EXPECT_EQ(run.status, 130) << interruptions;
     EXPECT_EQ(server_.Targets(), std::vector<std::string>{"/artist/songs.php?singerid=1001"})
         << interruptions;
@@ -282,6 +281,28 @@ TEST_F(ProgramTest, AddsToAnArchivedExportAndLeavesOtherFilesAlone) {
       << other.err;
   EXPECT_EQ(FileBytes(folder_ / u8"林听澜.html"), "a page of someone else's");
   EXPECT_EQ(Lines(FileBytes(archive)).size(), 13u);
+}
+
+// A file that can take no more, as on a full disk, keeps the songs written
+// to it whole, and the archive holds just those; the next singer's file is
+// its own.
+TEST_F(ProgramTest, AFullFileKeepsItsWholeSongsAndTheNextListItsOwn) {
+  const fs::path archive = scratch_ / "archive.txt";
+  // Room for nine of 沈星遥's twelve links, all four of 林听澜's, and the
+  // archive's lines for them.
+  testing::RunSurroundings fullDisk;
+  fullDisk.fileSizeLimit = 400;
+  const ProgramRun run =
+      Run({"songs", "1001", "1002", "-f", "urls", "--archive", archive.string()}, fullDisk);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(Utf8(u8"沈星遥.txt: File too large")), std::string::npos) << run.err;
+  const std::string full = FileBytes(folder_ / u8"沈星遥.txt");
+  EXPECT_TRUE(full.ends_with("\n"));
+  const std::vector<std::string> written = Lines(full);
+  EXPECT_GT(written.size(), 0u);
+  EXPECT_LT(written.size(), 12u);
+  EXPECT_EQ(Lines(FileBytes(folder_ / u8"林听澜.txt")).size(), 4u);
+  EXPECT_EQ(Lines(FileBytes(archive)).size(), written.size() + 4);
 }
 
 TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
