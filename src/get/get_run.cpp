@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 
 #include "app/app_state.h"
@@ -93,13 +94,27 @@ std::optional<Text> IndexText(Run& run) {
 
 // The command line's entries, then those of --from; nullopt, with the
 // problem told, when that file cannot be read.
+// Standard input, as a pipe from another command gives it.
+std::optional<Bytes> ReadStandardInput(std::uint64_t limit) {
+  Bytes bytes;
+  char piece[1 << 16];
+  while (std::cin.read(piece, sizeof piece) || std::cin.gcount() > 0) {
+    bytes.append(piece, static_cast<std::size_t>(std::cin.gcount()));
+    if (bytes.size() > limit) return std::nullopt;
+  }
+  return bytes;
+}
+
 std::optional<std::vector<std::string>> Entries(Run& run) {
   std::vector<std::string> entries = run.options.arguments;
   if (!run.options.fromFile) return entries;
+  const bool fromInput = *run.options.fromFile == "-";
   const std::filesystem::path path = PathFromUtf8(*run.options.fromFile);
-  const std::optional<Bytes> bytes = ReadFile(path, kLargestFromFileBytes);
+  const std::optional<Bytes> bytes =
+      fromInput ? ReadStandardInput(kLargestFromFileBytes) : ReadFile(path, kLargestFromFileBytes);
   if (!bytes) {
-    run.report.Problem(PathText(path) + " cannot be read, or is larger than 16 MiB");
+    run.report.Problem((fromInput ? std::string("standard input") : PathText(path)) +
+                       " cannot be read, or is larger than 16 MiB");
     return std::nullopt;
   }
   for (std::string& entry : FromFileEntries(*bytes)) entries.push_back(std::move(entry));

@@ -20,8 +20,10 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
   constexpr std::chrono::seconds kLimit(120);
   constexpr std::chrono::milliseconds kBetweenInterruptions(100);
   const ScratchFolder streams("cadenzo-get-streams");
+  const std::string inPath = (streams / "in").string();
   const std::string outPath = (streams / "out").string();
   const std::string errPath = (streams / "err").string();
+  std::ofstream(inPath, std::ios::binary) << surroundings.input;
   std::vector<std::string> words{CADENZO_GET_ON_SITE, root};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -34,9 +36,11 @@ ProgramRun RunCadenzoGet(const std::string& root, const std::vector<std::string>
   // that has other threads.
   const pid_t child = ::fork();
   if (child == 0) {
+    const int in = ::open(inPath.c_str(), O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 ||
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, STDIN_FILENO) < 0 ||
+        ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0 ||
         ::chdir(workingFolder.c_str()) != 0 ||
         (fileSize.rlim_cur != 0 && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)) {
       ::_exit(127);

@@ -21,10 +21,12 @@ struct RunSurroundings {
   // Asked every few milliseconds while the program runs; once it holds, the
   // program gets SIGINT, as from Ctrl-C, `interruptions` times a tenth of a
   // second apart.
-  std::function<bool()> interruptWhen;
+  std::function<bool()> interruptWhen = {};
   int interruptions = 1;
   // The largest file it may write, in bytes, as on a full disk; 0: no limit.
   std::uint64_t fileSizeLimit = 0;
+  // What it reads on standard input.
+  std::string input = {};
 };
 
 // Runs cadenzo-get (the build of it that takes the site's root first) against

@@ -314,6 +314,7 @@ TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
     int status;
     std::string out;  // standard output, whole
     std::string err;  // a part of standard error
+    std::string input = {};
   } cases[] = {
       {"a search", {"search", Utf8(u8"林")}, 0, Utf8(u8"1002\t林听澜\n1003\t林间鹿乐队\n"), ""},
       {"an album list", {"albums", "1004"}, 0, Utf8(u8"3401\t별의 노래\n3402\t밤하늘\n"), ""},
@@ -343,6 +344,13 @@ TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
        1,
        "",
        Utf8(u8"no file can be named \"斜/杠.txt\"")},
+      {"album IDs piped in",
+       {"album", "--from", "-", "-f", "urls", "-o", "-", "-q"},
+       0,
+       Link("/mp3/1004/340001.mp3") + "\n" + Link("/mp3/1004/340003.mp3") + "\n" +
+           Link("/mp3/1004/340004.mp3") + "\n",
+       "",
+       Utf8(u8"3401\t별의 노래\n")},
       {"an album page the site lacks",
        {"album", "3999", "-f", "csv", "-o", "-", "-q"},
        1,
@@ -350,7 +358,9 @@ TEST_F(ProgramTest, TellsWhatWentWrongByItsStatus) {
        "/album/index-3999.shtml: HTTP status 404"},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = Run(c.arguments);
+    testing::RunSurroundings piped;
+    piped.input = c.input;
+    const ProgramRun run = Run(c.arguments, piped);
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
     if (!c.out.empty()) {
       EXPECT_EQ(run.out, c.out) << c.name;
