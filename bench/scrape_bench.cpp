@@ -10,8 +10,10 @@
 
 #include "plain_curl_loop.h"
 #include "removal_workload.h"
+#include "scrape/duplicate_removal.h"
 #include "scrape/pattern_search.h"
 #include "scrape/scrape_ops.h"
+#include "scrape/ui_flow_host.h"
 #include "site/catalogue_pages.h"
 #include "site/catalogue_routes.h"
 #include "site/expected_requests.h"
@@ -183,7 +185,8 @@ void BM_FetchSingerSongs(benchmark::State& state) {
     CreateSharedRegex(app);
     app.singerId = site::Catalogue::kLargeSingerId;
     testing::FakeUi ui;
-    loop.RunToEnd(FetchSingerSongs({app, ui, loop.Transfers(), site.Site()}));
+    UiFlowHost host(app, ui);
+    loop.RunToEnd(FetchSingerSongs({app, host, loop.Transfers(), site.Site()}));
     rows = ui.List(ListId::超级列表框2).RowCount();
   }
   state.counters["rows"] = rows;

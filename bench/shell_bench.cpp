@@ -14,7 +14,7 @@
 
 #include "app/app_state.h"
 #include "removal_workload.h"
-#include "scrape/scrape_ops.h"
+#include "scrape/duplicate_removal.h"
 #include "scrape/singer_lookup.h"
 #include "shell/main_window.h"
 
@@ -76,7 +76,7 @@ void BM_SearchSingers(benchmark::State& state) {
   qint64 longestGapMs = 0;
   for (auto _ : state) {
     const LongestGap gap;
-    RunFlow(window, ListId::超级列表框1, SearchSingers(window, programDir));
+    RunFlow(window, ListId::超级列表框1, SearchSingers(window.Host(), SingerIndexFile(programDir)));
     longestGapMs = std::max(longestGapMs, gap.Ms());
   }
   state.counters["rows"] = window.List(ListId::超级列表框1).RowCount();

@@ -71,8 +71,8 @@ class WindowOnSite {
   explicit WindowOnSite(LargeSite& site) : window_(state_, site.indexDir.path().toStdString()) {
     CreateSharedRegex(state_);
     window_.SetActions(ScrapingActions(
-        {state_, window_, transfers_.Transfers(), SiteEndpoints{site.process.Root()}},
-        window_.Flows()));
+        {state_, window_.Host(), transfers_.Transfers(), SiteEndpoints{site.process.Root()}},
+        window_, window_.Flows()));
     window_.Flows().onFinished = [this](ListId) { flowEnded_.quit(); };
     window_.show();
     EnterText(*window_.findChild<QLineEdit*>(QStringLiteral("编辑框1")), QStringLiteral("万曲生"));

@@ -34,7 +34,7 @@ add_custom_command(
   COMMENT "Compressing the changelog"
   VERBATIM)
 set(_cadenzo_doc_files ${_cadenzo_docs}/changelog.gz)
-foreach(_page cadenzo cadenzo-site)
+foreach(_page cadenzo cadenzo-get cadenzo-site)
   set(_source ${PROJECT_SOURCE_DIR}/docs/${_page}.1.scd)
   add_custom_command(
     OUTPUT ${_cadenzo_docs}/${_page}.1.gz
@@ -57,6 +57,9 @@ foreach(_component_package program:cadenzo site:cadenzo-site)
   install(FILES ${_cadenzo_docs}/${_package}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT ${_component})
 endforeach()
+# The console program ships with the window, on the same libraries.
+install(FILES ${_cadenzo_docs}/cadenzo-get.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT program)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME cadenzo)
@@ -83,7 +86,12 @@ Cadenzo finds a singer by part of the name in a local singer index, then
 fetches all of the singer's songs with their download addresses, or the
 singer's albums and then the songs of one album, and saves a list as a small
 HTML file of links. The singer index and the saved files live in
-~/.local/share/cadenzo.")
+~/.local/share/cadenzo.
+.
+The console program cadenzo-get does the same for many singers or albums in
+one run, writing lists that download managers read (a URL list, an aria2
+input file, CSV, M3U, JSON lines), and keeps an archive so that a rerun
+fetches only the songs it has not collected before.")
 
 # Its window speaks Chinese; the shared libraries do not tell of a font for it.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")

@@ -176,8 +176,9 @@ int RunCaseInWindow(const HostileCase& hostileCase, const std::string& siteRoot,
     QtTransferLoop transfers;
     MainWindow window(state, programDir);
     FlowDriver driver(hostileCase, window, watcher);
-    window.SetActions(driver.Wrap(ScrapingActions(
-        {state, window, transfers.Transfers(), SiteEndpoints{siteRoot}}, window.Flows())));
+    window.SetActions(driver.Wrap(
+        ScrapingActions({state, window.Host(), transfers.Transfers(), SiteEndpoints{siteRoot}},
+                        window, window.Flows())));
     window.show();
     StallClock stalls;
     QTimer::singleShot(std::chrono::seconds(kCaseLimitSeconds), [] {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 
+#include "app/call_poster.h"
+#include "app/message_styles.h"
 #include "app/report_list.h"
 #include "text/text.h"
 
@@ -13,20 +15,13 @@ enum class ListId { 超级列表框1, 超级列表框2, 超级列表框3 };
 enum class EditBoxId { 编辑框1, 编辑框2 };
 enum class ButtonId { 按钮所有歌曲, 按钮专辑歌曲 };
 
-// Icons of a message box.
-inline constexpr int kStyleNoIcon = 0;
-inline constexpr int kStyleError = 16;
-inline constexpr int kStyleInformation = 64;
-
-// What the scraping flows may ask of the window. Everything but Post is called
-// on the user-interface thread only. Nothing here waits: a flow that has to
-// wait for the user or for a worker awaits it (ui_waits.h), and the window's
-// one event loop runs meanwhile. The Qt window implements it; tests implement
-// it without widgets.
-class UiFacilities {
+// What the window's side of the flows (ui_flow_host.h) and its handlers ask
+// of the window. Everything but Post is called on the user-interface thread
+// only. Nothing here waits: what has to wait for the user or for a worker
+// awaits it (ui_waits.h, message_wait.h), and the window's one event loop runs meanwhile. The
+// Qt window implements it; tests implement it without widgets.
+class UiFacilities : public CallPoster {
  public:
-  virtual ~UiFacilities() = default;
-
   virtual ReportList& List(ListId list) = 0;
   virtual Text EditText(EditBoxId box) const = 0;
   virtual void SetEditText(EditBoxId box, const Text& text) = 0;
@@ -45,10 +40,6 @@ class UiFacilities {
   // Tells the user what a running flow is doing, in the window's caption; the
   // empty text puts the caption back at rest.
   virtual void ShowProgress(const Text& detail) = 0;
-  // Any thread: runs `call` on the user-interface thread after the events
-  // already waiting there, never inside this call. Dropped once the window is
-  // gone.
-  virtual void Post(std::function<void()> call) = 0;
 };
 
 }  // namespace cadenzo

@@ -9,14 +9,15 @@
 #include <thread>
 #include <utility>
 
-#include "app/ui_facilities.h"
+#include "app/call_poster.h"
 
 namespace cadenzo {
 
-// What a flow awaits of the window: the user closing a box, the events already
-// waiting, a worker's result. Each wait resumes its flow on the window's thread
-// from the window's event loop. A wait destroyed before that (its flow was
-// ended) resumes nothing, whatever comes later.
+// What a flow awaits of the program that runs it: the events already waiting,
+// a worker's result (and, in the window, the user closing a box:
+// message_wait.h). Each wait resumes its flow on the flows' thread from that
+// program's event loop. A wait destroyed before that (its flow was ended)
+// resumes nothing, whatever comes later.
 
 namespace wait_detail {
 
@@ -51,42 +52,17 @@ class WaitBase {
 
 }  // namespace wait_detail
 
-// The user has closed a message box. A flow ended meanwhile leaves the box to
-// the user.
-class [[nodiscard]] MessageWait : public wait_detail::WaitBase {
- public:
-  MessageWait(UiFacilities& ui, Text text, int style, std::optional<Text> title)
-      : ui_(ui), text_(std::move(text)), style_(style), title_(std::move(title)) {}
-
-  void await_suspend(std::coroutine_handle<> awaiting) {
-    ui_.OpenMessage(text_, style_, title_, ResumeLater(awaiting));
-  }
-  void await_resume() const noexcept {}
-
- private:
-  UiFacilities& ui_;
-  const Text text_;
-  const int style_;
-  const std::optional<Text> title_;
-};
-
-// Shows a box with an OK button and waits until the user closes it.
-inline MessageWait ShowMessage(UiFacilities& ui, const Text& text, int style,
-                               const std::optional<Text>& title = std::nullopt) {
-  return MessageWait(ui, text, style, title);
-}
-
-// The window has run the events that were waiting: a long step lets it paint
-// and take input this way.
+// The loop has run the events that were waiting: a long step lets the window
+// paint and take input this way.
 class [[nodiscard]] NextTurn : public wait_detail::WaitBase {
  public:
-  explicit NextTurn(UiFacilities& ui) : ui_(ui) {}
+  explicit NextTurn(CallPoster& loop) : loop_(loop) {}
 
-  void await_suspend(std::coroutine_handle<> awaiting) { ui_.Post(ResumeLater(awaiting)); }
+  void await_suspend(std::coroutine_handle<> awaiting) { loop_.Post(ResumeLater(awaiting)); }
   void await_resume() const noexcept {}
 
  private:
-  UiFacilities& ui_;
+  CallPoster& loop_;
 };
 
 // Runs `work` on a thread of its own and gives its result. A flow ended
@@ -98,7 +74,7 @@ class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
  public:
   using Work = std::function<Result(std::stop_token)>;
 
-  WorkerWait(UiFacilities& ui, Work work) : ui_(ui), work_(std::move(work)) {}
+  WorkerWait(CallPoster& loop, Work work) : loop_(loop), work_(std::move(work)) {}
 
   bool await_suspend(std::coroutine_handle<> awaiting) {
     try {
@@ -107,7 +83,7 @@ class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
             // The result travels with the call, whose queue hands it over safely;
             // it lands in what outlives the wait, should the flow end meanwhile.
             auto result = std::make_shared<Result>(work_(stop));
-            ui_.Post([outcome, result, resume] {
+            loop_.Post([outcome, result, resume] {
               outcome->emplace(std::move(*result));
               resume();
             });
@@ -121,7 +97,7 @@ class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
   Result await_resume() { return std::move(**outcome_); }
 
  private:
-  UiFacilities& ui_;
+  CallPoster& loop_;
   const Work work_;
   const std::shared_ptr<std::optional<Result>> outcome_ = std::make_shared<std::optional<Result>>();
   // Last: asked to stop and joined before anything it uses goes.

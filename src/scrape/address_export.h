@@ -12,6 +12,17 @@ namespace cadenzo {
 // own folder; one that works elsewhere names that folder (ExportPlace).
 inline constexpr std::string_view kInProgramFolder = "程序目录下";
 
+// The export document: this heading, then one block of markup a row.
+inline constexpr std::string_view kExportHeading = "歌曲下载地址:";
+
+// What a row's link leads to: the site's root, then the address, written so
+// that nothing ends the link's target and the link stays on the site, leading
+// to the bytes the download page gave.
+Text ExportLink(const SiteEndpoints& site, const Text& address);
+
+// The block of markup that the export writes for a row.
+Text ExportBlock(const SiteEndpoints& site, const Text& address, const Text& title);
+
 // Writes the rows of `list` as links into the working directory, in a file
 // named after 编辑框2 plus ".html", and tells the user where it went: in
 // `place`, the working directory as the user should look for it. The

@@ -1,4 +1,3 @@
-#include "app/ui_waits.h"
 #include "scrape/flow_steps.h"
 #include "text/text_primitives.h"
 #include "web/url_text.h"
@@ -6,7 +5,8 @@
 namespace cadenzo {
 
 Task<Text> ReadAlbumListInfo(FlowContext flow, Text singerId) {
-  const Text page = co_await FetchProbeText(flow.transfers, flow.site.AlbumListUrl() + singerId);
+  const Text page =
+      co_await FetchProbeText(flow, flow.site.AlbumListUrl() + singerId, kAlbumListMarker);
   // Without the marker the page is no album list, and the count left by an
   // earlier probe belongs to another list.
   flow.state.pageCount = FindText(page, kAlbumListMarker) != -1
@@ -16,26 +16,27 @@ Task<Text> ReadAlbumListInfo(FlowContext flow, Text singerId) {
 }
 
 Task<> FetchSingerAlbums(FlowContext flow) {
-  UiFacilities& ui = flow.ui;
+  FlowHost& host = flow.host;
   // A right-click made while this flow runs picks the singer of the next one.
   const Text singerId = flow.state.singerId;
-  FlowProgress progress(ui, "张专辑");
-  ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, false);
-  ui.SetButtonEnabled(ButtonId::按钮所有歌曲, false);
+  FlowProgress progress(host, "张专辑");
+  host.Begin(Listing::kSingerAlbums);
   progress.Show("读取专辑列表");
   const int pages = TextToInteger(co_await ReadAlbumListInfo(flow, singerId));
-  ui.List(ListId::超级列表框2).DeleteAllRows();
-  for (int page = 1; page <= pages; ++page) {
+  host.Counted(Listing::kSingerAlbums, pages);
+  host.Clear(Listing::kSingerAlbums);
+  int found = 0;
+  for (int page = 1; page <= pages && host.KeepsFetching(); ++page) {
     progress.BeginStep(PageStep(page, pages));
     const std::vector<MatchTexts> albums = co_await FetchListPage(
         flow, flow.site.AlbumListUrl() + singerId, page, Text(kAlbumRowPattern));
     for (const MatchTexts& album : albums) {
-      AppendEntryRow(ui.List(ListId::超级列表框2), album);
+      host.Add(Listing::kSingerAlbums, EntryRow(++found, album));
       progress.AddRow();
     }
   }
-  co_await ShowMessage(ui, "获取完成!", kStyleInformation, Text("提示"));
-  ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, true);
+  co_await host.Tell("获取完成!", kStyleInformation, Text("提示"));
+  host.Finish(Listing::kSingerAlbums);
 }
 
 }  // namespace cadenzo

@@ -1,26 +1,24 @@
-#include "app/ui_waits.h"
 #include "scrape/flow_steps.h"
 #include "text/code_pages.h"
-#include "web/fetchers.h"
 
 namespace cadenzo {
 
-Task<> FetchAlbumSongs(FlowContext flow) {
-  UiFacilities& ui = flow.ui;
-  FlowProgress progress(ui, "首");
-  const ReportList& albums = ui.List(ListId::超级列表框2);
-  const Text albumId = albums.GetCell(albums.SelectedRow(), 2);
-  const Text albumName = albums.GetCell(albums.SelectedRow(), 1);
+Task<> FetchAlbumSongs(FlowContext flow, Text albumId, Text albumName) {
+  FlowHost& host = flow.host;
+  FlowProgress progress(host, "首");
   const Text album = "专辑《" + albumName + "》";
-  ui.SetEditText(EditBoxId::编辑框2, albumName);
-  ui.List(ListId::超级列表框3).DeleteAllRows();
+  host.Begin(Listing::kAlbumSongs);
+  host.Name(Listing::kAlbumSongs, albumName);
+  host.Counted(Listing::kAlbumSongs, 1);
+  host.Clear(Listing::kAlbumSongs);
   progress.Show("读取" + album);
-  const Bytes page = co_await FetchPage(flow.transfers, flow.site.AlbumPageUrl(albumId));
-  std::vector<MatchTexts> songs =
-      SearchPage(flow.state, flow.site.AlbumSongPattern(), Utf8BytesToGbk(page));
+  const Bytes page = co_await FetchToldPage(flow, flow.site.AlbumPageUrl(albumId));
   progress.BeginStep(album);
-  co_await AppendSongRows(flow, ListId::超级列表框3, std::move(songs), progress);
-  co_await ShowMessage(ui, "单张专辑地址获取完成，请保存地址！", kStyleInformation, Text("提示"));
+  SongRows songs(flow, Listing::kAlbumSongs, progress, false);
+  co_await songs.Take(SearchPage(flow.state, flow.site.AlbumSongPattern(), Utf8BytesToGbk(page)));
+  co_await songs.ResolveHeld();
+  co_await host.Tell("单张专辑地址获取完成，请保存地址！", kStyleInformation, Text("提示"));
+  host.Finish(Listing::kAlbumSongs);
 }
 
 }  // namespace cadenzo

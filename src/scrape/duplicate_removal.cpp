@@ -1,8 +1,9 @@
+#include "scrape/duplicate_removal.h"
+
 #include <functional>
 
-#include "app/ui_waits.h"
+#include "app/message_wait.h"
 #include "scrape/duplicate_passes.h"
-#include "scrape/scrape_ops.h"
 
 namespace cadenzo {
 namespace {

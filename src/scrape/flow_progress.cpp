@@ -6,7 +6,7 @@ namespace cadenzo {
 
 void FlowProgress::Show(const Text& detail) {
   step_.clear();
-  ui_.ShowProgress(detail);
+  host_.ShowProgress(detail);
 }
 
 void FlowProgress::BeginStep(const Text& step) {
@@ -20,7 +20,7 @@ void FlowProgress::AddRow() {
 }
 
 void FlowProgress::ShowStep() {
-  ui_.ShowProgress(step_ + " 已取" + std::to_string(rows_) + unit_);
+  host_.ShowProgress(step_ + " 已取" + std::to_string(rows_) + unit_);
 }
 
 Text PageStep(int page, int pages) {

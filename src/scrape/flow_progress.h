@@ -2,18 +2,18 @@
 
 #include <string_view>
 
-#include "app/ui_facilities.h"
+#include "app/flow_host.h"
 
 namespace cadenzo {
 
-// What a flow is doing, shown in the window's caption: a step of its own, or a
-// step with the rows listed so far ("第2/3页 已取12首"). The caption goes back to
-// rest when the flow's progress goes out of scope, however the flow ends.
+// What a flow is doing, as the window's caption shows it: a step of its own, or
+// a step with the rows listed so far ("第2/3页 已取12首"). The caption goes back
+// to rest when the flow's progress goes out of scope, however the flow ends.
 class FlowProgress {
  public:
   // `unit` counts the rows: "首" for songs, "张专辑" for albums.
-  FlowProgress(UiFacilities& ui, std::string_view unit) : ui_(ui), unit_(unit) {}
-  ~FlowProgress() { ui_.ShowProgress({}); }
+  FlowProgress(FlowHost& host, std::string_view unit) : host_(host), unit_(unit) {}
+  ~FlowProgress() { host_.ShowProgress({}); }
   FlowProgress(const FlowProgress&) = delete;
   FlowProgress& operator=(const FlowProgress&) = delete;
 
@@ -26,7 +26,7 @@ class FlowProgress {
  private:
   void ShowStep();
 
-  UiFacilities& ui_;
+  FlowHost& host_;
   const Text unit_;
   Text step_;
   int rows_ = 0;

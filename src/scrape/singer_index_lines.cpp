@@ -1,5 +1,7 @@
 #include "scrape/singer_index_lines.h"
 
+#include "text/text_primitives.h"
+
 namespace cadenzo {
 namespace {
 
@@ -30,6 +32,12 @@ std::optional<IndexEntry> ParseIndexLine(std::string_view line) {
   const std::string_view rest = line.substr(idEnd + kFieldSeparator.size());
   if (rest.empty()) return std::nullopt;
   return IndexEntry{line.substr(0, idEnd), rest.substr(0, rest.find(kFieldSeparator))};
+}
+
+std::optional<IndexEntry> MatchingIndexEntry(std::string_view line, std::string_view keyword) {
+  std::optional<IndexEntry> entry = ParseIndexLine(line);
+  if (entry && FindText(entry->singerName, keyword) == -1) entry.reset();
+  return entry;
 }
 
 }  // namespace cadenzo

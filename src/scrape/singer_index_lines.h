@@ -25,4 +25,8 @@ std::string_view TakeIndexLine(std::string_view& text);
 // next one; nullopt for a line without a non-empty part after its first "----".
 std::optional<IndexEntry> ParseIndexLine(std::string_view line);
 
+// The line's entry when its singer's name holds `keyword`: an exact search that
+// steps over double-byte characters, so a match never starts inside one.
+std::optional<IndexEntry> MatchingIndexEntry(std::string_view line, std::string_view keyword);
+
 }  // namespace cadenzo

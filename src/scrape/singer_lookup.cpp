@@ -8,7 +8,6 @@
 
 #include "app/ui_waits.h"
 #include "scrape/singer_index_lines.h"
-#include "text/text_primitives.h"
 
 namespace cadenzo {
 namespace {
@@ -34,40 +33,40 @@ Bytes ReadWholeFile(const std::filesystem::path& path, const std::stop_token& st
   return bytes;
 }
 
-void ListIfMatching(ReportList& singers, std::string_view line, const Text& keyword) {
-  const std::optional<IndexEntry> entry = ParseIndexLine(line);
-  if (!entry || FindText(entry->singerName, keyword) == -1) return;
-  const int row = singers.AppendRow();
-  singers.SetCell(row, 0, std::to_string(row + 1));
-  singers.SetCell(row, 1, Text(entry->singerName));
-  singers.SetCell(row, 2, Text(entry->singerId));
-}
-
 }  // namespace
 
-Task<> SearchSingers(UiFacilities& ui, std::filesystem::path programDir) {
-  Text keyword = ui.EditText(EditBoxId::编辑框1);
+std::filesystem::path SingerIndexFile(const std::filesystem::path& folder) {
+  return folder / u8"歌手ID.txt";
+}
+
+Task<> SearchSingers(FlowHost& host, std::filesystem::path index) {
+  host.Begin(Listing::kSingers);
+  Text keyword = host.Keyword();
   if (keyword.empty() || keyword == kSearchPlaceholder) {
-    co_await ShowMessage(ui, kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
+    co_await host.Tell(kKeywordMissingMessage, kStyleError, Text(kPromptTitle));
     co_return;
   }
   // Read aside: an index of a million lines takes a while to come off a disk.
-  WorkerWait<Text> reading(ui, [path = programDir / u8"歌手ID.txt"](std::stop_token stop) {
+  WorkerWait<Text> reading(host, [path = std::move(index)](std::stop_token stop) {
     return AsText(ReadWholeFile(path, stop));
   });
-  const Text index = co_await reading;
-  keyword = ui.EditText(EditBoxId::编辑框1);
-  ui.List(ListId::超级列表框1).DeleteAllRows();
+  const Text text = co_await reading;
+  keyword = host.Keyword();
+  host.Clear(Listing::kSingers);
+  int found = 0;
   Clock::time_point turnEnds = Clock::now() + kTurn;
-  for (std::string_view rest = index; !rest.empty();) {
+  for (std::string_view rest = text; !rest.empty();) {
     if (Clock::now() >= turnEnds) {
-      co_await NextTurn(ui);
-      // Only the events of the turn just given can have changed the box.
-      keyword = ui.EditText(EditBoxId::编辑框1);
+      co_await NextTurn(host);
+      // Only the events of the turn just given can have changed the keyword.
+      keyword = host.Keyword();
       turnEnds = Clock::now() + kTurn;
     }
-    ListIfMatching(ui.List(ListId::超级列表框1), TakeIndexLine(rest), keyword);
+    if (const std::optional<IndexEntry> entry = MatchingIndexEntry(TakeIndexLine(rest), keyword)) {
+      host.Add(Listing::kSingers, {++found, Text(entry->singerName), Text(entry->singerId)});
+    }
   }
+  host.Finish(Listing::kSingers);
 }
 
 }  // namespace cadenzo

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "app/flow_host.h"
 #include "app/task.h"
-#include "app/ui_facilities.h"
 
 namespace cadenzo {
 
@@ -12,12 +12,15 @@ inline constexpr char kSearchPlaceholder[] = "输入歌手名字";
 inline constexpr char kKeywordMissingMessage[] = "请输入歌手关键字!";
 inline constexpr char kPromptTitle[] = "提示";
 
-// Lists in 超级列表框1 the singers of "歌手ID.txt" in `programDir` whose name
-// holds the keyword of 编辑框1; a missing index file gives an empty list, and
-// lines without an ID field and a name field are skipped. A long index is
-// read in turns of a few milliseconds, between which the window's events run;
-// the keyword is read again after each, so text typed meanwhile is the keyword
-// for the lines still to come.
-Task<> SearchSingers(UiFacilities& ui, std::filesystem::path programDir);
+// The singer index "歌手ID.txt" in `folder`.
+std::filesystem::path SingerIndexFile(const std::filesystem::path& folder);
+
+// Lists as kSingers the singers of the index file `index` whose name holds the
+// host's keyword; a missing index file gives an empty list, and lines without
+// an ID field and a name field are skipped. A long index is read in turns of
+// a few milliseconds, between which the program's events run; the keyword is
+// read again after each, so text typed meanwhile is the keyword for the lines
+// still to come.
+Task<> SearchSingers(FlowHost& host, std::filesystem::path index);
 
 }  // namespace cadenzo

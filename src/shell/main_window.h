@@ -13,6 +13,7 @@
 #include "app/app_state.h"
 #include "app/flow_slots.h"
 #include "app/ui_facilities.h"
+#include "scrape/ui_flow_host.h"
 #include "shell/shell_actions.h"
 #endif
 
@@ -36,6 +37,8 @@ class MainWindow : public QWidget, public UiFacilities {
   ~MainWindow() override;
 
   FlowSlots& Flows() { return flows_; }
+  // The flows' way to this window.
+  FlowHost& Host() { return host_; }
 
   void SetActions(ShellActions actions) { actions_ = std::move(actions); }
   // The caption is the program's name followed by this detail.
@@ -100,6 +103,7 @@ class MainWindow : public QWidget, public UiFacilities {
   // The boxes still open: they have no owner window to go with.
   std::vector<QPointer<QMessageBox>> boxes_;
   bool gone_ = false;
+  UiFlowHost host_{state_, *this};
   // Last: its flows are ended before anything they use goes.
   FlowSlots flows_;
 };

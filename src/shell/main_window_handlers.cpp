@@ -86,7 +86,7 @@ void MainWindow::SearchButtonClick() {
 
 // A search started while another runs ends it: the list is the newest one's.
 void MainWindow::StartSearch() {
-  flows_.Start(ListId::超级列表框1, SearchSingers(*this, programDir_));
+  flows_.Start(ListId::超级列表框1, SearchSingers(host_, SingerIndexFile(programDir_)));
 }
 
 void MainWindow::SingerListRightClick(QPoint pointer) {

@@ -7,10 +7,11 @@
 
 namespace cadenzo {
 
-// The menu items and export buttons bound to the scraping flows of `context`,
-// each flow run in `flows` on the list it fills; an export's confirmation
-// names `exportPlace` as where it went.
-ShellActions ScrapingActions(const FlowContext& context, FlowSlots& flows,
+// The menu items and export buttons of the window `ui` bound to the scraping
+// flows of `context`, each flow run in `flows` on the list it fills; an
+// export's confirmation names `exportPlace` as where it went. The album is the
+// one selected in 超级列表框2 when its item is chosen.
+ShellActions ScrapingActions(const FlowContext& context, UiFacilities& ui, FlowSlots& flows,
                              const Text& exportPlace = Text(kInProgramFolder));
 
 }  // namespace cadenzo

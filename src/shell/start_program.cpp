@@ -57,8 +57,8 @@ int StartProgram(int argc, char** argv) {
     QtTransferLoop transfers;
     MainWindow window(state, folder.path);
     window.SetActions(ScrapingActions(
-        {state, window, transfers.Transfers(), SiteEndpoints::Built()}, window.Flows(),
-        folder.programFolder ? Text(kInProgramFolder) : ExportPlace(folder.path)));
+        {state, window.Host(), transfers.Transfers(), SiteEndpoints::Built()}, window,
+        window.Flows(), folder.programFolder ? Text(kInProgramFolder) : ExportPlace(folder.path)));
     window.show();
     exitCode = QApplication::exec();
   }

@@ -1,6 +1,13 @@
 #include "web/transfer_wait.h"
 
+#include <string>
+
 namespace cadenzo {
+namespace {
+
+constexpr long kFirstErrorStatus = 400;
+
+}  // namespace
 
 TransferWait::TransferWait(TransferDriver& driver, Handles handles, bool watchForStall)
     : driver_(driver), handles_(handles), watchForStall_(watchForStall) {
@@ -25,6 +32,17 @@ bool TransferWait::await_suspend(std::coroutine_handle<> awaiting) {
       driver_.Start(handles_.easy, finished, watchForStall_ ? &response_.bytesReceived : nullptr);
   started_ = running_;
   return running_;
+}
+
+Text TransferWait::Failure() const {
+  if (!started_) return "the transfer could not start";
+  if (response_.tooLarge) return "the page passed the size limit";
+  if (end_.stalled) return "the page stalled";
+  if (end_.result != CURLE_OK) return curl_easy_strerror(end_.result);
+  long status = 0;
+  curl_easy_getinfo(handles_.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= kFirstErrorStatus) return "HTTP status " + std::to_string(status);
+  return {};
 }
 
 }  // namespace cadenzo

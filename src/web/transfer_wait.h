@@ -33,6 +33,12 @@ class TransferWait {
   // False when the transfer could not start: the coroutine goes on at once.
   bool await_suspend(std::coroutine_handle<> awaiting);
 
+  // Why the page is no use to someone who wants it whole, in a few words: the
+  // transfer never started, failed or broke off, stalled, passed the size
+  // limit, or the server answered with an error status. "" for a page that
+  // came whole. Asked once the wait is over.
+  Text Failure() const;
+
  protected:
   Response& Received() { return response_; }
   const TransferEnd& End() const { return end_; }

@@ -110,4 +110,18 @@ Bytes WebRequestWait::await_resume() {
   return ReadBack(record, options);
 }
 
+Text WebRequestWait::Failure() const {
+  switch (course) {
+    case Course::kEmpty:
+      return "no address";
+    case Course::kTimeout:
+      return "timed out";
+    case Course::kFinished:
+      return "no request could be made";
+    case Course::kSend:
+      break;
+  }
+  return End().result == CURLE_OPERATION_TIMEDOUT ? Text("timed out") : TransferWait::Failure();
+}
+
 }  // namespace cadenzo

@@ -50,6 +50,8 @@ class [[nodiscard]] WebRequestWait : private web_request_detail::Plan, public Tr
   WebRequestWait(TransferDriver& transfers, Text& url, const WebRequestOptions& options);
   bool await_ready() const noexcept { return course != Course::kSend; }
   Bytes await_resume();
+  // As TransferWait's, and "timed out" once the limit has passed.
+  Text Failure() const;
 };
 
 // One exchange under a time-out, awaited: `co_await WebRequest(transfers, url)`.

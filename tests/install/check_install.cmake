@@ -1,4 +1,4 @@
-# Installs the build into a fresh prefix and checks that the program, the
+# Installs the build into a fresh prefix and checks that the programs, the
 # site, the icons, the desktop entry, the metainfo, the manual pages and the
 # copyright and changelog land where a desktop and man look for them.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
@@ -9,7 +9,7 @@ if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 
-foreach(program bin/cadenzo bin/cadenzo-site)
+foreach(program bin/cadenzo bin/cadenzo-get bin/cadenzo-site)
   if(NOT EXISTS ${PREFIX}/${program} OR IS_DIRECTORY ${PREFIX}/${program})
     message(FATAL_ERROR "${program} was not installed")
   endif()
@@ -34,7 +34,8 @@ if(NOT EXISTS ${PREFIX}/share/metainfo/org.example.cadenzo.metainfo.xml)
   message(FATAL_ERROR "the AppStream metainfo was not installed")
 endif()
 
-foreach(document cadenzo/installed man/man1/cadenzo.1.gz man/man1/cadenzo-site.1.gz
+foreach(document cadenzo/installed man/man1/cadenzo.1.gz man/man1/cadenzo-get.1.gz
+        man/man1/cadenzo-site.1.gz
         doc/cadenzo/copyright doc/cadenzo/changelog.gz
         doc/cadenzo-site/copyright doc/cadenzo-site/changelog.gz)
   if(NOT EXISTS ${PREFIX}/share/${document})

@@ -113,6 +113,13 @@ TEST_F(InstalledPackageTest, WorksInTheDataFolderOfAUserWhoCannotWriteItsFolder)
   }
   EXPECT_EQ(ReadFile(DataFolder() / "专辑导出.html"), kExportHeading);
   EXPECT_FALSE(fs::exists("/usr/bin/专辑导出.html"));
+
+  // The console program, with no display, finds the index where the window does.
+  const CommandResult search = RunCommand(
+      user_.Running({"PATH=/usr/bin:/bin", "LANG=C.UTF-8"}, {"cadenzo-get", "search", "沈"}),
+      kProgramLimit);
+  EXPECT_EQ(search.exitCode, 0) << search.output;
+  EXPECT_EQ(search.output, "1001\t沈星遥\n");
 }
 
 // Root may write /usr/bin, yet an installed copy works in the user's folder

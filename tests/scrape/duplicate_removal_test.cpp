@@ -1,3 +1,5 @@
+#include "scrape/duplicate_removal.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -5,7 +7,6 @@
 
 #include "flow_harness.h"
 #include "scrape/duplicate_passes.h"
-#include "scrape/scrape_ops.h"
 #include "ui_checks.h"
 
 namespace cadenzo {

@@ -5,20 +5,22 @@
 
 #include "app/flow_slots.h"
 #include "scrape/scrape_ops.h"
+#include "scrape/ui_flow_host.h"
 #include "support/fake_ui.h"
 #include "support/test_loop.h"
 
 namespace cadenzo::testing {
 
 // A flow's surroundings in a test: the event loop with its transfers, the
-// program's state and a window without widgets. `site` is where the flows go.
+// program's state and a window without widgets, which the flows reach as the
+// window's. `site` is where the flows go.
 class FlowHarness {
  public:
   explicit FlowHarness(SiteEndpoints site = {}) : site_(std::move(site)) {
     CreateSharedRegex(state);
   }
 
-  FlowContext Context() { return {state, ui, loop.Transfers(), site_}; }
+  FlowContext Context() { return {state, host, loop.Transfers(), site_}; }
   void SetSite(const SiteEndpoints& site) { site_ = site; }
 
   // Runs a flow to its end.
@@ -46,6 +48,7 @@ class FlowHarness {
   TestLoop loop;
   AppState state;
   FakeUi ui;
+  UiFlowHost host{state, ui};
   FlowSlots flows;
 
  private:

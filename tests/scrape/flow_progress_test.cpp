@@ -60,16 +60,11 @@ void AlbumsOnTwoPages(FlowRun& run) {
 }
 
 void AlbumSongs(FlowRun& run) {
-  ReportList& albums = run.ui.List(ListId::超级列表框2);
-  const int row = albums.AppendRow();
-  albums.SetCell(row, 1, "专辑<A2>&");
-  albums.SetCell(row, 2, "A2");
-  albums.SelectRow(row);
   const Text root = run.site.Site().root;
   run.site.AddPage(
       CatalogueFixture::AlbumTarget("A2"),
       "<ul>" + AlbumSongEntry(root, "21", "歌1") + AlbumSongEntry(root, "22", "歌2") + "</ul>");
-  run.harness.Run(FetchAlbumSongs(run.harness.Context()));
+  run.harness.Run(FetchAlbumSongs(run.harness.Context(), "A2", "专辑<A2>&"));
 }
 
 TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {

@@ -40,7 +40,7 @@ class SingerLookupTest : public ::testing::Test {
   }
   void Search(const Text& keyword) {
     ui_.SetEditText(EditBoxId::编辑框1, keyword);
-    ASSERT_TRUE(run_.Run(SearchSingers(ui_, dir_)));
+    ASSERT_TRUE(run_.Run(SearchSingers(run_.host, SingerIndexFile(dir_))));
   }
   // An index of `lines` singers, named 歌手1, 歌手2, … and, every third, 林1, 林2, …
   void WriteLongIndex(int lines) {
@@ -147,7 +147,7 @@ TEST_F(SingerLookupTest, KeywordTypedDuringASearchCountsForTheLinesToCome) {
   constexpr int kLines = 300000;
   WriteLongIndex(kLines);
   ui_.SetEditText(EditBoxId::编辑框1, "歌手");
-  run_.RunOn(ListId::超级列表框1, SearchSingers(ui_, dir_), [this] {
+  run_.RunOn(ListId::超级列表框1, SearchSingers(run_.host, SingerIndexFile(dir_)), [this] {
     if (ui_.List(ListId::超级列表框1).RowCount() > 0) ui_.SetEditText(EditBoxId::编辑框1, "林");
   });
 
@@ -184,7 +184,7 @@ TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
     run.ui.SetEditText(EditBoxId::编辑框1, "歌手");
     std::size_t rowsWhenEnded = 0;
     bool acted = false;
-    run.RunOn(ListId::超级列表框1, SearchSingers(run.ui, dir_), [&] {
+    run.RunOn(ListId::超级列表框1, SearchSingers(run.host, SingerIndexFile(dir_)), [&] {
       if (acted) return;
       acted = true;
       rowsWhenEnded = static_cast<std::size_t>(run.ui.List(ListId::超级列表框1).RowCount());
@@ -193,7 +193,7 @@ TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
         return;
       }
       run.ui.SetEditText(EditBoxId::编辑框1, c.secondKeyword);
-      run.flows.Start(ListId::超级列表框1, SearchSingers(run.ui, dir_));
+      run.flows.Start(ListId::超级列表框1, SearchSingers(run.host, SingerIndexFile(dir_)));
     });
 
     const std::vector<Row> rows = SingerRows(run.ui);
@@ -204,7 +204,7 @@ TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
     }
     testing::FlowHarness alone;
     alone.ui.SetEditText(EditBoxId::编辑框1, c.secondKeyword);
-    ASSERT_TRUE(alone.Run(SearchSingers(alone.ui, dir_)));
+    ASSERT_TRUE(alone.Run(SearchSingers(alone.host, SingerIndexFile(dir_))));
     EXPECT_EQ(rows, SingerRows(alone.ui)) << c.name;
   }
 }

@@ -173,7 +173,7 @@ TEST_F(SongFlowTest, EndedFlowTakesNoFurtherStep) {
   }
 }
 
-TEST_F(SongFlowTest, ResolvesTheLastRowsAddressFromItsOwnPageOnly) {
+TEST_F(SongFlowTest, ResolvesASongsAddressFromItsOwnPageOnly) {
   struct Case {
     const char* name;
     Bytes page;
@@ -190,10 +190,8 @@ TEST_F(SongFlowTest, ResolvesTheLastRowsAddressFromItsOwnPageOnly) {
     site.AddRawPage(Download("7"), c.page);
     FlowHarness run(site.Site());
     run.state.addressText = "earlier";
-    ReportList& list = run.ui.List(ListId::超级列表框3);
-    for (const char* id : {"6", "7"}) list.SetCell(list.AppendRow(), 2, id);
 
-    const Text address = run.loop.Await(ResolveDownloadAddress(run.Context(), ListId::超级列表框3));
+    const Text address = run.loop.Await(ResolveDownloadAddress(run.Context(), "7"));
 
     EXPECT_EQ(address, c.address) << c.name;
     EXPECT_EQ(run.state.addressText, c.address) << c.name;

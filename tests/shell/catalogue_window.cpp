@@ -29,8 +29,9 @@ CatalogueWindow::CatalogueWindow(std::chrono::milliseconds latency, bool hostile
   site_.root = server_.Root();
   site::WriteSingerIndex(catalogue_, window_.ProgramDir());
   QDir::setCurrent(QString::fromStdString(window_.ProgramDir().string()));
-  Window().SetActions(ScrapingActions({window_.State(), Window(), transfers_.Transfers(), site_},
-                                      Window().Flows()));
+  Window().SetActions(
+      ScrapingActions({window_.State(), Window().Host(), transfers_.Transfers(), site_}, Window(),
+                      Window().Flows()));
   Window().Flows().onFinished = [this](ListId) { ++flowsFinished_; };
   watch_.callOnTimeout([this] { Watch(); });
   // A caption may change twice in one turn of the loop, so each change is seen.

@@ -74,8 +74,8 @@ class TourGuide {
 TourGuide::TourGuide(AppState& state, const std::filesystem::path& folder,
                      const SiteEndpoints& site)
     : folder_(PathToQString(folder)), window_(state, folder) {
-  window_.SetActions(
-      ScrapingActions({state, window_, transfers_.Transfers(), site}, window_.Flows()));
+  window_.SetActions(ScrapingActions({state, window_.Host(), transfers_.Transfers(), site}, window_,
+                                     window_.Flows()));
   window_.Flows().onFinished = [this](ListId) { ++finishedFlows_; };
   watcher_.OnShown([this](QWidget& modal) { Shown(modal); });
 }
