@@ -5,12 +5,9 @@
 
 namespace cadenzo {
 
-Task<> FetchAlbumSongs(FlowContext flow) {
+Task<> FetchAlbumSongs(FlowContext flow, Text albumId, Text albumName) {
   UiFacilities& ui = flow.ui;
   FlowProgress progress(ui, "首");
-  const ReportList& albums = ui.List(ListId::超级列表框2);
-  const Text albumId = albums.GetCell(albums.SelectedRow(), 2);
-  const Text albumName = albums.GetCell(albums.SelectedRow(), 1);
   const Text album = "专辑《" + albumName + "》";
   ui.SetEditText(EditBoxId::编辑框2, albumName);
   ui.List(ListId::超级列表框3).DeleteAllRows();

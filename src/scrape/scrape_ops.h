@@ -46,9 +46,10 @@ Task<> FetchSingerAlbums(FlowContext flow);
 // `pageCount`, which is emptied when the page is no album list, and gives it.
 Task<Text> ReadAlbumListInfo(FlowContext flow, Text singerId);
 
-// "获取单张专辑地址": the songs of the album selected in 超级列表框2, with their
-// download addresses, into 超级列表框3; the album name into 编辑框2.
-Task<> FetchAlbumSongs(FlowContext flow);
+// "获取单张专辑地址": the songs of the album `albumId`, the one right-clicked in
+// 超级列表框2, with their download addresses, into 超级列表框3; `albumName`
+// into 编辑框2.
+Task<> FetchAlbumSongs(FlowContext flow, Text albumId, Text albumName);
 
 // The download address of the song in the last row of `list`: the last
 // download link of its download page, "" when the page has none. Each link

@@ -102,11 +102,11 @@ TEST_F(CatalogueFlowTest, ListsEverySingersAlbumsAndTheirSongs) {
 
     for (int row = 0; row < albumList.RowCount(); ++row) {
       server.ClearRequests();
-      albumList.SelectRow(row);
-
-      ASSERT_TRUE(run->Run(FetchAlbumSongs(run->Context()))) << row;
-
       const Text albumId = albumList.GetCell(row, 2);
+
+      ASSERT_TRUE(run->Run(FetchAlbumSongs(run->Context(), albumId, albumList.GetCell(row, 1))))
+          << row;
+
       EXPECT_EQ(Rows(ui->List(ListId::超级列表框3)),
                 Numbered(site::ExpectedAlbumSongRows(catalogue, albumId)))
           << albumId;
