@@ -117,10 +117,11 @@ TEST_F(AlbumFlowTest, EndedWhileAPageComesListsNoMore) {
   catalogue.AddPage(Page(2), AlbumListPage(Pager("2"), Albums(4, 3)));
   catalogue.Hold(Page(2));
 
-  run.RunOn(kUpper, FetchSingerAlbums(run.Context()), [&] {
+  ASSERT_TRUE(run.RunOn(kUpper, FetchSingerAlbums(run.Context()), [&] {
     if (catalogue.Targets().size() == 3) run.flows.EndAll();
-  });
+  }));
   catalogue.ReleaseHeld();
+  run.TurnTheLoop();
 
   EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1), Page(2)}));
   EXPECT_EQ(ui.List(kUpper).RowCount(), 3);
@@ -129,7 +130,9 @@ TEST_F(AlbumFlowTest, EndedWhileAPageComesListsNoMore) {
   EXPECT_EQ(ui.Progress().back(), "");
 }
 
-TEST_F(AlbumFlowTest, ListsTheSelectedAlbumsSongsWithAddresses) {
+// The album given is the one right-clicked; whatever is selected by the time
+// the flow runs is not looked at.
+TEST_F(AlbumFlowTest, ListsTheGivenAlbumsSongsWithAddresses) {
   const Text root = catalogue.Site().root;
   ReportList& albums = ui.List(kUpper);
   for (const char* id : {"A1", "A2"}) {
@@ -137,7 +140,7 @@ TEST_F(AlbumFlowTest, ListsTheSelectedAlbumsSongsWithAddresses) {
     albums.SetCell(row, 1, Text("专辑<") + id + ">&");
     albums.SetCell(row, 2, id);
   }
-  albums.SelectRow(1);
+  albums.SelectRow(0);
   const auto upperBefore = Rows(albums);
   Text entries;
   for (int song = 1; song <= 12; ++song) {
@@ -149,7 +152,7 @@ TEST_F(AlbumFlowTest, ListsTheSelectedAlbumsSongsWithAddresses) {
   ui.List(kLower).AppendRow();
   ui.SetButtonEnabled(ButtonId::按钮专辑歌曲, true);
 
-  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context())));
+  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context(), "A2", "专辑<A2>&")));
 
   std::vector<std::string> targets{CatalogueFixture::AlbumTarget("A2")};
   for (int song = 1; song <= 12; ++song) {
@@ -169,12 +172,9 @@ TEST_F(AlbumFlowTest, ListsTheSelectedAlbumsSongsWithAddresses) {
 }
 
 TEST_F(AlbumFlowTest, AnAlbumPageWithoutSongsEmptiesTheLowerList) {
-  ReportList& albums = ui.List(kUpper);
-  albums.SetCell(albums.AppendRow(), 2, "A9");
-  albums.SelectRow(0);
   ui.List(kLower).AppendRow();
 
-  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context())));
+  ASSERT_TRUE(run.Run(FetchAlbumSongs(run.Context(), "A9", "")));
 
   EXPECT_EQ(catalogue.Targets(), std::vector<std::string>{CatalogueFixture::AlbumTarget("A9")});
   EXPECT_EQ(ui.List(kLower).RowCount(), 0);
