@@ -21,7 +21,7 @@ setup=$1 driver=$2 qt_test=$3 site=$4 address=$5
 host=${address%:*}
 port=${address##*:}
 if [ "$host" != 127.0.0.1 ]; then
-  echo "the program was built for the site $address, not one on this machine"
+  echo "skipped: the program was built for the site $address, and this test serves the demo site on 127.0.0.1 only" >&2
   exit 77
 fi
 [ -f "$setup" ] || { echo "no $setup: scripts/windows makes it with cpack"; exit 1; }
