@@ -211,7 +211,8 @@ TEST_F(FetchersSiteTest, APageThatStallsOrTakesTooLongFails) {
       EXPECT_EQ(loop.Await(fetcher.fetch(loop.Transfers(), Url(c.path))), c.body)
           << fetcher.name << ": " << c.name;
       const auto took = std::chrono::steady_clock::now() - start;
-      EXPECT_GE(took, c.least) << fetcher.name << ": " << c.name;
+      // libcurl's clock may tell its time a millisecond before ours does.
+      EXPECT_GE(took, c.least - milliseconds(20)) << fetcher.name << ": " << c.name;
       // Told within a look of its limit, long before the other.
       EXPECT_LT(took, c.least + std::chrono::seconds(3)) << fetcher.name << ": " << c.name;
     }
