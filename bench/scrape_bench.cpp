@@ -139,7 +139,8 @@ void BM_RemoveDuplicateRows(benchmark::State& state) {
     testing::FakeUi ui;
     FillTitles(ui.List(ListId::超级列表框2), titles);
     state.ResumeTiming();
-    loop.RunToEnd(RemoveDuplicateRows(ui, ListId::超级列表框2, 1));
+    if (!loop.RunToEnd(RemoveDuplicateRows(ui, ListId::超级列表框2, 1)))
+      state.SkipWithError("the loop ran out of time");
   }
 }
 BENCHMARK(BM_RemoveDuplicateRows)->Arg(100)->Arg(400)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -186,7 +187,8 @@ void BM_FetchSingerSongs(benchmark::State& state) {
     app.singerId = site::Catalogue::kLargeSingerId;
     testing::FakeUi ui;
     UiFlowHost host(app, ui);
-    loop.RunToEnd(FetchSingerSongs({app, host, loop.Transfers(), site.Site()}));
+    if (!loop.RunToEnd(FetchSingerSongs({app, host, loop.Transfers(), site.Site()})))
+      state.SkipWithError("the loop ran out of time");
     rows = ui.List(ListId::超级列表框2).RowCount();
   }
   state.counters["rows"] = rows;

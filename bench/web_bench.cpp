@@ -79,12 +79,16 @@ void BM_PlainCurl50K(benchmark::State& state) {
 
 void BM_FetchPage50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  Loop().RunToEnd(AwaitEach(state, [&] { return cadenzo::FetchPage(Loop().Transfers(), url); }));
+  if (!Loop().RunToEnd(
+          AwaitEach(state, [&] { return cadenzo::FetchPage(Loop().Transfers(), url); })))
+    state.SkipWithError("the loop ran out of time");
 }
 
 void BM_XmlHttpGet50K(benchmark::State& state) {
   const std::string url = Site().Url("/bench/large");
-  Loop().RunToEnd(AwaitEach(state, [&] { return cadenzo::XmlHttpGet(Loop().Transfers(), url); }));
+  if (!Loop().RunToEnd(
+          AwaitEach(state, [&] { return cadenzo::XmlHttpGet(Loop().Transfers(), url); })))
+    state.SkipWithError("the loop ran out of time");
 }
 
 void BM_PlainCurlSmall(benchmark::State& state) {
@@ -95,8 +99,9 @@ void BM_PlainCurlSmall(benchmark::State& state) {
 // call.
 void BM_WebRequestSmall(benchmark::State& state) {
   cadenzo::Text target = Site().Url("/bench/small");
-  Loop().RunToEnd(
-      AwaitEach(state, [&] { return cadenzo::WebRequest(Loop().Transfers(), target); }));
+  if (!Loop().RunToEnd(
+          AwaitEach(state, [&] { return cadenzo::WebRequest(Loop().Transfers(), target); })))
+    state.SkipWithError("the loop ran out of time");
 }
 
 // A plain GET on a new handle each time: the connection set-up WebRequest pays

@@ -14,8 +14,9 @@ std::string AlbumId(const std::string& singerId) {
   return singerId + "9";
 }
 
-// The request target that the fault replaces, as the program sends it.
-std::string TargetOf(const HostileSinger& singer) {
+}  // namespace
+
+std::string FaultedTarget(const HostileSinger& singer) {
   switch (singer.request) {
     case FaultedRequest::kSongProbe:
       return "/artist/songs.php?singerid=" + singer.id;
@@ -30,6 +31,8 @@ std::string TargetOf(const HostileSinger& singer) {
   }
   return {};
 }
+
+namespace {
 
 void AddPagesOf(Catalogue& catalogue, const HostileSinger& hostile) {
   Singer singer{hostile.id, hostile.name, {}, {}};
@@ -80,7 +83,7 @@ const std::vector<HostileSinger>& HostileSingers() {
 void AddHostileSingers(Catalogue& catalogue) {
   for (const HostileSinger& singer : HostileSingers()) {
     AddPagesOf(catalogue, singer);
-    catalogue.AddFault(TargetOf(singer), singer.faultRoute);
+    catalogue.AddFault(FaultedTarget(singer), singer.faultRoute);
   }
 }
 

@@ -31,6 +31,10 @@ struct HostileSinger {
 // empty pages, a giant singer name, a song title as long as a page may be).
 const std::vector<HostileSinger>& HostileSingers();
 
+// The request target (path with query) whose answer is the singer's fault, as
+// the program sends it.
+std::string FaultedTarget(const HostileSinger& singer);
+
 // Adds the hostile singers, their songs and albums and their faults. Each has
 // three song pages of two songs, and one album page listing one album of two
 // songs.

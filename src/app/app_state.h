@@ -23,6 +23,11 @@ struct AppState {
   Text addressText;
   // The singer ID of the last right-click in the singer list.
   Text singerId;
+  // The album of the last right-click that opened the menu of 超级列表框2: its
+  // ID and its name, kept for "获取单张专辑地址" whatever happens to the list
+  // while the menu is open.
+  Text albumId;
+  Text albumName;
   // The page count cut out of the last list probe, as text.
   Text pageCount;
   // Set by the duplicate-removal worker as its very last action; the only field

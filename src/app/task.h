@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -13,7 +14,8 @@ class Task;
 namespace task_detail {
 
 // At its end a task hands the thread straight to the coroutine that awaits it,
-// or, for a task nobody awaits, back to whoever resumed it last.
+// or, for a task nobody awaits or one that ended inside the await that ran it,
+// back to whoever resumed it last.
 struct ResumeAwaiting {
   bool await_ready() const noexcept { return false; }
   template <typename Promise>
@@ -26,6 +28,8 @@ struct ResumeAwaiting {
 
 struct PromiseBase {
   std::coroutine_handle<> awaiting;
+  // Awaited or started: a task runs once.
+  bool ran = false;
 
   std::suspend_always initial_suspend() const noexcept { return {}; }
   ResumeAwaiting final_suspend() const noexcept { return {}; }
@@ -77,14 +81,24 @@ class [[nodiscard]] Task {
   }
   ~Task() { Destroy(); }
 
+  // Awaiting a task runs it: one that ends without waiting hands its result
+  // over at once, with no frame left on the stack (GCC makes no tail call of a
+  // hand-over below -O2, so a million such awaits would overflow it); one that
+  // waits hands the thread back to the awaiting coroutine when it ends.
   auto operator co_await() const noexcept {
     struct Awaiter {
       std::coroutine_handle<promise_type> task;
 
-      bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) const noexcept {
+      // Runs the task until its first wait or its end; ended, it is not
+      // waited for at all.
+      bool await_ready() const noexcept {
+        MarkRun(task);
+        task.resume();
+        return task.done();
+      }
+      // The task waits for the event loop: nothing resumes it before this.
+      void await_suspend(std::coroutine_handle<> awaiting) const noexcept {
         task.promise().awaiting = awaiting;
-        return task;
       }
       T await_resume() const { return task.promise().TakeResult(); }
     };
@@ -92,11 +106,22 @@ class [[nodiscard]] Task {
   }
 
   // Runs a task that nobody awaits until its first wait, or to its end.
-  void Start() const { coroutine_.resume(); }
+  void Start() const {
+    MarkRun(coroutine_);
+    coroutine_.resume();
+  }
   // True for an empty task and one that has run to its end.
   bool Done() const { return !coroutine_ || coroutine_.done(); }
 
  private:
+  // Awaiting or starting an empty task, or one that has run already (started,
+  // awaited or ended), would be undefined behaviour.
+  static void MarkRun(std::coroutine_handle<promise_type> coroutine) noexcept {
+    assert(coroutine && "an empty task is run");
+    assert(!coroutine.promise().ran && "a task that has run already is run again");
+    coroutine.promise().ran = true;
+  }
+
   void Destroy() {
     if (coroutine_) coroutine_.destroy();
     coroutine_ = {};

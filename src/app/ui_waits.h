@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stop_token>
 #include <system_error>
@@ -68,7 +69,8 @@ class [[nodiscard]] NextTurn : public wait_detail::WaitBase {
 // Runs `work` on a thread of its own and gives its result. A flow ended
 // meanwhile asks the work to stop and waits for its thread, so no worker
 // outlives the flow that started it. When no thread can be started, the work
-// runs on the calling thread.
+// runs on the calling thread. Work that runs out of memory gives Result(): the
+// step fails, not the program.
 template <typename Result>
 class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
  public:
@@ -82,7 +84,7 @@ class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
           [this, outcome = outcome_, resume = ResumeLater(awaiting)](std::stop_token stop) {
             // The result travels with the call, whose queue hands it over safely;
             // it lands in what outlives the wait, should the flow end meanwhile.
-            auto result = std::make_shared<Result>(work_(stop));
+            auto result = std::make_shared<Result>(WorkOrNothing(stop));
             loop_.Post([outcome, result, resume] {
               outcome->emplace(std::move(*result));
               resume();
@@ -90,13 +92,21 @@ class [[nodiscard]] WorkerWait : public wait_detail::WaitBase {
           });
       return true;
     } catch (const std::system_error&) {
-      outcome_->emplace(work_(std::stop_token()));
+      outcome_->emplace(WorkOrNothing(std::stop_token()));
       return false;
     }
   }
   Result await_resume() { return std::move(**outcome_); }
 
  private:
+  Result WorkOrNothing(std::stop_token stop) const {
+    try {
+      return work_(stop);
+    } catch (const std::bad_alloc&) {
+      return Result();
+    }
+  }
+
   CallPoster& loop_;
   const Work work_;
   const std::shared_ptr<std::optional<Result>> outcome_ = std::make_shared<std::optional<Result>>();

@@ -45,8 +45,9 @@ Task<> FetchSingerAlbums(FlowContext flow);
 // `pageCount`, which is emptied when the page is no album list, and gives it.
 Task<Text> ReadAlbumListInfo(FlowContext flow, Text singerId);
 
-// "获取单张专辑地址": the songs of album `albumId`, each with its download
-// address, as kAlbumSongs, named after `albumName`.
+// "获取单张专辑地址": the songs of album `albumId` (in the window, the one
+// right-clicked), each with its download address, as kAlbumSongs, named
+// after `albumName`.
 Task<> FetchAlbumSongs(FlowContext flow, Text albumId, Text albumName);
 
 // The download address of song `songId`: the last download link of its

@@ -19,18 +19,22 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kTurn{4};
 
 // The whole file, read a piece at a time so that a search ended meanwhile
-// need not wait for the rest of a large one.
+// need not wait for the rest of a large one. A file past kIndexLimitBytes,
+// or one that grows past it while it is read, is unreadable: nothing.
 Bytes ReadWholeFile(const std::filesystem::path& path, const std::stop_token& stop) {
   constexpr std::size_t kPiece = 1 << 20;
+  std::error_code error;
+  if (std::filesystem::file_size(path, error) > kIndexLimitBytes && !error) return Bytes();
   std::ifstream file(path, std::ios::binary);
   Bytes bytes;
   while (file && !stop.stop_requested()) {
     const std::size_t had = bytes.size();
+    if (had > kIndexLimitBytes) return Bytes();
     bytes.resize(had + kPiece);
     file.read(bytes.data() + had, static_cast<std::streamsize>(kPiece));
     bytes.resize(had + static_cast<std::size_t>(file.gcount()));
   }
-  return bytes;
+  return bytes.size() > kIndexLimitBytes ? Bytes() : bytes;
 }
 
 }  // namespace

@@ -99,11 +99,16 @@ void MainWindow::SingerListRightClick(QPoint pointer) {
   }
 }
 
+// The album is taken here, as the singer is: while the menu is open a flow
+// may clear the list, and the selection with it.
 void MainWindow::UpperListRightClick(QPoint pointer) {
   const ReportList& results = List(ListId::超级列表框2);
   const Text address = results.GetCell(results.SelectedRow(), 3);
   const Text id = results.GetCell(results.SelectedRow(), 2);
-  if (!id.empty() && address.empty()) PopUpMenu(addressMenu_, pointer);
+  if (id.empty() || !address.empty()) return;
+  state_.albumId = id;
+  state_.albumName = results.GetCell(results.SelectedRow(), 1);
+  PopUpMenu(addressMenu_, pointer);
 }
 
 void MainWindow::PopUpMenu(QMenu& menu, QPoint pointer) {

@@ -9,12 +9,11 @@ ShellActions ScrapingActions(const FlowContext& context, UiFacilities& ui, FlowS
                            &flows] { flows.Start(ListId::超级列表框2, FetchSingerSongs(context)); },
       .fetchSingerAlbums =
           [context, &flows] { flows.Start(ListId::超级列表框2, FetchSingerAlbums(context)); },
+      // The album right-clicked, kept by the right-click.
       .fetchAlbumSongs =
-          [context, &ui, &flows] {
-            const ReportList& albums = ui.List(ListId::超级列表框2);
-            const int row = albums.SelectedRow();
+          [context, &flows] {
             flows.Start(ListId::超级列表框3,
-                        FetchAlbumSongs(context, albums.GetCell(row, 2), albums.GetCell(row, 1)));
+                        FetchAlbumSongs(context, context.state.albumId, context.state.albumName));
           },
       .exportAddressList =
           [context, &ui, exportPlace](ListId list) {

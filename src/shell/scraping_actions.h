@@ -10,7 +10,7 @@ namespace cadenzo {
 // The menu items and export buttons of the window `ui` bound to the scraping
 // flows of `context`, each flow run in `flows` on the list it fills; an
 // export's confirmation names `exportPlace` as where it went. The album is the
-// one selected in 超级列表框2 when its item is chosen.
+// one the right-click kept.
 ShellActions ScrapingActions(const FlowContext& context, UiFacilities& ui, FlowSlots& flows,
                              const Text& exportPlace = Text(kInProgramFolder));
 

@@ -6,7 +6,8 @@
 namespace cadenzo {
 
 // The plain fetchers, awaited: `co_await FetchPage(transfers, url)`. A body
-// past kBodyLimitBytes or a server that sends fewer than 1,024 bytes in 30 s
+// past kBodyLimitBytes, a server that sends fewer than 1,024 bytes in 30 s, or
+// a page that takes longer than 5 minutes in all (the driver's PageLimits)
 // make the fetch fail.
 
 class [[nodiscard]] PageFetch : public TransferWait {

@@ -8,9 +8,6 @@
 namespace cadenzo {
 namespace {
 
-// A stalled transfer is told within this of its thirty seconds.
-constexpr std::chrono::seconds kStallLookEvery{1};
-
 TransferLoop::Interest InterestOf(int what) {
   switch (what) {
     case CURL_POLL_IN:
@@ -60,8 +57,8 @@ bool TransferDriver::Start(CURL* easy, Done done, const std::uint64_t* received)
   if (multi_ == nullptr || easy == nullptr) return false;
   Running running{std::move(done), std::nullopt};
   if (received != nullptr) {
-    if (!Watching()) nextStallLook_ = Clock::now() + kStallLookEvery;
-    running.stall.emplace(*received);
+    if (!Watching()) nextStallLook_ = Clock::now() + StallLookEvery();
+    running.stall.emplace(*received, limits_.stallBytes, limits_.stallPeriod);
   }
   // In before it is added: adding may already call back about it.
   running_.emplace(easy, std::move(running));
@@ -112,7 +109,7 @@ void TransferDriver::RunCurlTimeout() {
 void TransferDriver::LookForStalls() {
   const Clock::time_point now = Clock::now();
   if (!Watching() || now < nextStallLook_) return;
-  nextStallLook_ = now + kStallLookEvery;
+  nextStallLook_ = now + StallLookEvery();
   for (auto& [easy, running] : running_) {
     if (running.stall && running.stall->Stalled(now)) {
       ended_[easy] = {CURLE_OPERATION_TIMEDOUT, true};
@@ -165,6 +162,11 @@ void TransferDriver::FinishEnded() {
   }
   finishSoon_ = true;
   SetTimer();
+}
+
+// A stalled transfer is told within this of its period: a second of thirty.
+TransferDriver::Clock::duration TransferDriver::StallLookEvery() const {
+  return StallWatch::SampleEvery(limits_.stallPeriod);
 }
 
 bool TransferDriver::Watching() const {

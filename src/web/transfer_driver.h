@@ -27,10 +27,21 @@ class TransferLoop {
   virtual void SetTimer(std::optional<std::chrono::milliseconds> after) = 0;
 };
 
+// What a plain page is held to; a real page meets neither limit. Tests set
+// shorter ones.
+struct PageLimits {
+  // Fewer than `stallBytes` in `stallPeriod`, counted from the start: stalled.
+  std::uint64_t stallBytes = 1024;
+  std::chrono::milliseconds stallPeriod{30'000};
+  // The longest a page may take however steadily it comes: 16 MiB, the most
+  // a body may hold, at 56 KB/s.
+  std::chrono::milliseconds whole{300'000};
+};
+
 // How a transfer ended.
 struct TransferEnd {
   CURLcode result = CURLE_OK;
-  // It brought fewer than StallWatch::kStallBytes in StallWatch::kStallPeriod.
+  // It brought fewer than PageLimits::stallBytes in PageLimits::stallPeriod.
   bool stalled = false;
 };
 
@@ -48,13 +59,16 @@ class TransferDriver {
   TransferDriver& operator=(const TransferDriver&) = delete;
 
   // Starts `easy`, which stays the caller's. Given `received` (the transfer's
-  // running count of bytes, read at each look), a transfer that stalls ends as
-  // stalled. `done` runs once, from the loop, after the transfer has been taken
-  // off the driver; never inside Start. False, and no `done`, when the transfer
-  // cannot start.
+  // running count of bytes, read at each look), a transfer that stalls under
+  // the page limits ends as stalled. `done` runs once, from the loop, after the transfer has been
+  // taken off the driver; never inside Start. False, and no `done`, when the transfer cannot start.
   bool Start(CURL* easy, Done done, const std::uint64_t* received = nullptr);
   // Takes `easy` off the driver at once if it is on; its `done` never runs.
   void Abort(CURL* easy);
+
+  // For the transfers started from now on.
+  void SetPageLimits(const PageLimits& limits) { limits_ = limits; }
+  const PageLimits& Limits() const { return limits_; }
 
   // The loop's calls.
   void SocketReady(curl_socket_t socket, bool readable, bool writable);
@@ -81,9 +95,11 @@ class TransferDriver {
   void FinishEnded();
   void SetTimer();
   bool Watching() const;
+  Clock::duration StallLookEvery() const;
 
   TransferLoop& loop_;
   CURLM* const multi_;
+  PageLimits limits_;
   std::map<CURL*, Running> running_;
   // Ended, not yet told.
   std::map<CURL*, TransferEnd> ended_;

@@ -9,8 +9,8 @@ constexpr long kFirstErrorStatus = 400;
 
 }  // namespace
 
-TransferWait::TransferWait(TransferDriver& driver, Handles handles, bool watchForStall)
-    : driver_(driver), handles_(handles), watchForStall_(watchForStall) {
+TransferWait::TransferWait(TransferDriver& driver, Handles handles, bool plainPage)
+    : driver_(driver), handles_(handles), plainPage_(plainPage) {
   if (handles_.easy != nullptr) CaptureResponse(handles_.easy, response_);
 }
 
@@ -28,8 +28,12 @@ bool TransferWait::await_suspend(std::coroutine_handle<> awaiting) {
     // touched after this.
     awaiting.resume();
   };
+  if (plainPage_) {
+    curl_easy_setopt(handles_.easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(driver_.Limits().whole.count()));
+  }
   running_ =
-      driver_.Start(handles_.easy, finished, watchForStall_ ? &response_.bytesReceived : nullptr);
+      driver_.Start(handles_.easy, finished, plainPage_ ? &response_.bytesReceived : nullptr);
   started_ = running_;
   return running_;
 }

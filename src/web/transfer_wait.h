@@ -23,8 +23,9 @@ class TransferWait {
     curl_slist* headers = nullptr;
   };
 
-  // Takes `handles`. `watchForStall`: a transfer that stalls fails.
-  TransferWait(TransferDriver& driver, Handles handles, bool watchForStall);
+  // Takes `handles`. `plainPage`: the transfer is held to the driver's page
+  // limits, and fails when it stalls or runs past the longest a page may take.
+  TransferWait(TransferDriver& driver, Handles handles, bool plainPage);
   ~TransferWait();
   TransferWait(const TransferWait&) = delete;
   TransferWait& operator=(const TransferWait&) = delete;
@@ -43,13 +44,17 @@ class TransferWait {
   Response& Received() { return response_; }
   const TransferEnd& End() const { return end_; }
   // The body came whole or, cut by a failure midway, as far as it came; not
-  // past the size limit and not from a transfer that stalled or never started.
-  bool BodyUsable() const { return started_ && !response_.tooLarge && !end_.stalled; }
+  // past the size limit, and not from a transfer that stalled, ran out of
+  // time or never started.
+  bool BodyUsable() const {
+    return started_ && !response_.tooLarge && !end_.stalled &&
+           end_.result != CURLE_OPERATION_TIMEDOUT;
+  }
 
  private:
   TransferDriver& driver_;
   const Handles handles_;
-  const bool watchForStall_;
+  const bool plainPage_;
   Response response_;
   TransferEnd end_{CURLE_FAILED_INIT, false};
   bool started_ = false;

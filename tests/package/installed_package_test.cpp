@@ -1,5 +1,6 @@
 // Installs the packages on this machine, runs the program as a user of its
-// own, and removes them again. Needs root; scripts/test runs it after
+// own, and removes them again; packages installed before the test are left
+// installed, as this build's. Needs root; scripts/test runs it after
 // scripts/package, apart from the ctest suite, as it changes the machine for
 // a while.
 #include <gtest/gtest.h>
@@ -40,18 +41,26 @@ std::string ReadFile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The packages, each with whether it was installed before the test.
+struct Present {
+  const PackageFacts* package;
+  bool before;
+};
+
 class InstalledPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(::geteuid(), 0u) << "installing the packages needs root";
-    for (const PackageFacts* package : {&ProgramPackage(), &SitePackage()}) {
-      ASSERT_FALSE(Installed(package->name))
-          << package->name << " is installed already; this test would remove it";
-      ASSERT_TRUE(fs::exists(PackageFile(*package)))
-          << PackageFile(*package) << ": run scripts/package";
+    for (Present& present : packages_) {
+      ASSERT_TRUE(fs::exists(PackageFile(*present.package)))
+          << PackageFile(*present.package) << ": run scripts/package";
+      present.before = Installed(present.package->name);
     }
-    const CommandResult installed = Apt(
-        {"install", PackageFile(ProgramPackage()).string(), PackageFile(SitePackage()).string()});
+    // Over copies installed before too, so that the files tested are this
+    // build's, whatever version those were.
+    const CommandResult installed =
+        Apt({"install", "--reinstall", "--allow-downgrades", PackageFile(ProgramPackage()).string(),
+             PackageFile(SitePackage()).string()});
     installedHere_ = true;
     ASSERT_EQ(installed.exitCode, 0) << installed.output;
     ASSERT_TRUE(Installed(ProgramPackage().name));
@@ -65,9 +74,13 @@ class InstalledPackageTest : public ::testing::Test {
                   plugins_ / "generic" / fs::path(CADENZO_DRIVER_PLUGIN).filename());
   }
 
+  // Leaves installed what was installed before the test, and nothing else.
   void TearDown() override {
-    if (installedHere_) {
-      Apt({"remove", ProgramPackage().name, SitePackage().name});
+    if (!installedHere_) return;
+    for (const Present& present : packages_) {
+      const bool now = Installed(present.package->name);
+      if (now && !present.before) Apt({"remove", present.package->name});
+      if (!now && present.before) Apt({"install", PackageFile(*present.package).string()});
     }
   }
 
@@ -91,6 +104,7 @@ class InstalledPackageTest : public ::testing::Test {
   ThrowawayUser user_{scratch_ / "home"};
   fs::path plugins_ = scratch_ / "plugins";
   fs::path runtime_ = scratch_ / "runtime";
+  Present packages_[2] = {{&ProgramPackage(), false}, {&SitePackage(), false}};
   bool installedHere_ = false;
 };
 

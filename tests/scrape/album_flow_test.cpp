@@ -117,10 +117,11 @@ TEST_F(AlbumFlowTest, EndedWhileAPageComesListsNoMore) {
   catalogue.AddPage(Page(2), AlbumListPage(Pager("2"), Albums(4, 3)));
   catalogue.Hold(Page(2));
 
-  run.RunOn(kUpper, FetchSingerAlbums(run.Context()), [&] {
+  ASSERT_TRUE(run.RunOn(kUpper, FetchSingerAlbums(run.Context()), [&] {
     if (catalogue.Targets().size() == 3) run.flows.EndAll();
-  });
+  }));
   catalogue.ReleaseHeld();
+  run.TurnTheLoop();
 
   EXPECT_EQ(catalogue.Targets(), (std::vector<std::string>{kProbe, Page(1), Page(2)}));
   EXPECT_EQ(ui.List(kUpper).RowCount(), 3);
@@ -129,7 +130,9 @@ TEST_F(AlbumFlowTest, EndedWhileAPageComesListsNoMore) {
   EXPECT_EQ(ui.Progress().back(), "");
 }
 
-TEST_F(AlbumFlowTest, ListsTheAlbumsSongsWithAddresses) {
+// The album given is the one right-clicked; whatever is selected by the time
+// the flow runs is not looked at.
+TEST_F(AlbumFlowTest, ListsTheGivenAlbumsSongsWithAddresses) {
   const Text root = catalogue.Site().root;
   ReportList& albums = ui.List(kUpper);
   for (const char* id : {"A1", "A2"}) {
@@ -137,6 +140,7 @@ TEST_F(AlbumFlowTest, ListsTheAlbumsSongsWithAddresses) {
     albums.SetCell(row, 1, Text("专辑<") + id + ">&");
     albums.SetCell(row, 2, id);
   }
+  albums.SelectRow(0);
   const auto upperBefore = Rows(albums);
   Text entries;
   for (int song = 1; song <= 12; ++song) {

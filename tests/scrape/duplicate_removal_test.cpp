@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <thread>
 
+#include "app/ui_waits.h"
 #include "flow_harness.h"
 #include "scrape/duplicate_passes.h"
 #include "ui_checks.h"
@@ -144,7 +146,8 @@ TEST(DuplicateRemovalTest, AnEmptyListStillEndsWithItsMessage) {
 
 // A flow ended while its worker works (a newer flow took the list, or the
 // window closed) asks the worker to stop and waits for it: nothing of the
-// list changes afterwards, and no message comes.
+// list changes afterwards, also once the loop has turned to whatever the
+// worker may have posted, and no message comes.
 TEST(DuplicateRemovalTest, AnEndedRemovalStopsItsWorkerAndLeavesTheList) {
   FlowHarness run;
   FakeUi& ui = run.ui;
@@ -152,9 +155,27 @@ TEST(DuplicateRemovalTest, AnEndedRemovalStopsItsWorkerAndLeavesTheList) {
   std::vector<Text> titles;
   for (int row = 0; row < 200000; ++row) titles.push_back(std::to_string(row % 1000));
   FillList(ui.List(kSongs), titles);
-  run.RunOn(kSongs, RemoveDuplicateSongs(run.state, ui), [&] { run.flows.EndAll(); });
+  ASSERT_TRUE(run.RunOn(kSongs, RemoveDuplicateSongs(run.state, ui), [&] { run.flows.EndAll(); }));
+  run.TurnTheLoop();
   EXPECT_EQ(ui.List(kSongs).RowCount(), 200000);
   EXPECT_TRUE(ui.Messages().empty());
+}
+
+Task<> AwaitWorkerOutOfMemory(UiFacilities& ui, std::vector<int>& rows, bool& wentOn) {
+  rows = co_await WorkerWait<std::vector<int>>(
+      ui, [](std::stop_token) -> std::vector<int> { throw std::bad_alloc(); });
+  wentOn = true;
+}
+
+// A worker that runs out of memory fails its step: the flow gets nothing from
+// it and goes on, and the program with it.
+TEST(DuplicateRemovalTest, AWorkerOutOfMemoryFailsItsStepOnly) {
+  FlowHarness run;
+  std::vector<int> rows{7};
+  bool wentOn = false;
+  ASSERT_TRUE(run.Run(AwaitWorkerOutOfMemory(run.ui, rows, wentOn)));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_TRUE(wentOn);
 }
 
 TEST(DuplicateRemovalTest, TheWorkerGivesUpWhenAskedToStop) {

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <functional>
+#include <utility>
 
 #include "app/flow_slots.h"
 #include "scrape/scrape_ops.h"
@@ -23,26 +26,33 @@ class FlowHarness {
   FlowContext Context() { return {state, host, loop.Transfers(), site_}; }
   void SetSite(const SiteEndpoints& site) { site_ = site; }
 
-  // Runs a flow to its end.
-  bool Run(Task<> flow) { return loop.RunToEnd(std::move(flow)); }
+  // Runs a flow to its end; false when it had not ended in 30 s.
+  [[nodiscard]] bool Run(Task<> flow) { return loop.RunToEnd(std::move(flow)); }
 
   // Runs a flow as the window does, on `list` of `flows`, until it has ended or
   // been ended; `meanwhile` runs in every turn of the loop, as the window's
-  // other events would.
-  void RunOn(ListId list, Task<> flow, const std::function<void()>& meanwhile) {
+  // other events would. False when flows still ran after 30 s.
+  [[nodiscard]] bool RunOn(ListId list, Task<> flow, const std::function<void()>& meanwhile) {
     flows.Start(list, std::move(flow));
-    QEventLoop wait;
-    QTimer turns;
-    turns.callOnTimeout([&] {
-      meanwhile();
-      if (!flows.Running(ListId::超级列表框1) && !flows.Running(ListId::超级列表框2) &&
-          !flows.Running(ListId::超级列表框3)) {
-        wait.quit();
-      }
-    });
-    turns.start(0);
-    QTimer::singleShot(std::chrono::seconds(30), &wait, &QEventLoop::quit);
-    wait.exec();
+    const std::function<void()> before = std::exchange(loop.duringRun, meanwhile);
+    const bool ended = loop.RunUntil([this] { return !AnyRunning(); });
+    loop.duringRun = before;
+    return ended;
+  }
+
+  // Runs the loop a while with nothing else to do: long enough for a page
+  // released on this machine to come and a posted call to run, should an
+  // ended flow still wait on either.
+  void TurnTheLoop(std::chrono::milliseconds span = std::chrono::milliseconds(200)) {
+    const auto until = std::chrono::steady_clock::now() + span;
+    if (!loop.RunUntil([&] { return std::chrono::steady_clock::now() >= until; })) {
+      ADD_FAILURE() << "the loop stood still";
+    }
+  }
+
+  bool AnyRunning() const {
+    return flows.Running(ListId::超级列表框1) || flows.Running(ListId::超级列表框2) ||
+           flows.Running(ListId::超级列表框3);
   }
 
   TestLoop loop;

@@ -36,17 +36,19 @@ void SongsOnTwoPages(FlowRun& run) {
                                 SongEntry(root, "11", "月光") + SongEntry(root, "12", "半夏")));
   run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
                    SongListPage("林晓", Pager("2"), SongEntry(root, "13", "晚风")));
-  run.harness.Run(FetchSingerSongs(run.harness.Context()));
+  ASSERT_TRUE(run.harness.Run(FetchSingerSongs(run.harness.Context())));
 }
 
 void SongsUntilTheWindowCloses(FlowRun& run) {
   const std::string probe = CatalogueFixture::SongListTarget("S1");
   run.site.AddPage(probe, SongListPage("林晓", Pager("2"), ""));
   run.site.Hold(CatalogueFixture::PageTarget(probe, 1));
-  run.harness.RunOn(ListId::超级列表框2, FetchSingerSongs(run.harness.Context()), [&run] {
-    if (run.site.Targets().size() == 2) run.harness.flows.EndAll();
-  });
+  ASSERT_TRUE(
+      run.harness.RunOn(ListId::超级列表框2, FetchSingerSongs(run.harness.Context()), [&run] {
+        if (run.site.Targets().size() == 2) run.harness.flows.EndAll();
+      }));
   run.site.ReleaseHeld();
+  run.harness.TurnTheLoop();
 }
 
 void AlbumsOnTwoPages(FlowRun& run) {
@@ -56,7 +58,7 @@ void AlbumsOnTwoPages(FlowRun& run) {
                    AlbumListPage(Pager("2"), AlbumEntry("A1", "夜航")));
   run.site.AddPage(CatalogueFixture::PageTarget(probe, 2),
                    AlbumListPage(Pager("2"), AlbumEntry("A2", "半夏") + AlbumEntry("A3", "灯塔")));
-  run.harness.Run(FetchSingerAlbums(run.harness.Context()));
+  ASSERT_TRUE(run.harness.Run(FetchSingerAlbums(run.harness.Context())));
 }
 
 void AlbumSongs(FlowRun& run) {
@@ -64,7 +66,7 @@ void AlbumSongs(FlowRun& run) {
   run.site.AddPage(
       CatalogueFixture::AlbumTarget("A2"),
       "<ul>" + AlbumSongEntry(root, "21", "歌1") + AlbumSongEntry(root, "22", "歌2") + "</ul>");
-  run.harness.Run(FetchAlbumSongs(run.harness.Context(), "A2", "专辑<A2>&"));
+  ASSERT_TRUE(run.harness.Run(FetchAlbumSongs(run.harness.Context(), "A2", "专辑<A2>&")));
 }
 
 TEST(FlowProgressTest, CaptionsFollowEachStepAndEachRowThenRest) {

@@ -141,15 +141,31 @@ TEST_F(SingerLookupTest, MissingFileEmptiesListSilently) {
   EXPECT_TRUE(ui_.Messages().empty());
 }
 
+// An index past the limit (some gigabytes of a broken disk, say) counts as
+// unreadable: the list is emptied, nothing is read into memory and the
+// program goes on. The file is sparse, so it takes no room on the disk.
+TEST_F(SingerLookupTest, AnIndexPastItsLimitCountsAsUnreadable) {
+  WriteIndex("1----沈星遥\r\n");
+  Search("沈");
+  ASSERT_EQ(SingerRows(ui_).size(), 1u);
+  const std::string name = "\xE6\xAD\x8C\xE6\x89\x8BID.txt";
+  std::filesystem::resize_file(dir_ / std::u8string(name.begin(), name.end()),
+                               kIndexLimitBytes + 1);
+  Search("沈");
+  EXPECT_TRUE(SingerRows(ui_).empty());
+  EXPECT_TRUE(ui_.Messages().empty());
+}
+
 // A long index is read in turns; text typed into the box during one is the
 // keyword for the lines read after it, not for those read before.
 TEST_F(SingerLookupTest, KeywordTypedDuringASearchCountsForTheLinesToCome) {
   constexpr int kLines = 300000;
   WriteLongIndex(kLines);
   ui_.SetEditText(EditBoxId::编辑框1, "歌手");
-  run_.RunOn(ListId::超级列表框1, SearchSingers(run_.host, SingerIndexFile(dir_)), [this] {
-    if (ui_.List(ListId::超级列表框1).RowCount() > 0) ui_.SetEditText(EditBoxId::编辑框1, "林");
-  });
+  ASSERT_TRUE(
+      run_.RunOn(ListId::超级列表框1, SearchSingers(run_.host, SingerIndexFile(dir_)), [this] {
+        if (ui_.List(ListId::超级列表框1).RowCount() > 0) ui_.SetEditText(EditBoxId::编辑框1, "林");
+      }));
 
   const std::vector<Row> rows = SingerRows(ui_);
   ASSERT_FALSE(rows.empty());
@@ -184,7 +200,7 @@ TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
     run.ui.SetEditText(EditBoxId::编辑框1, "歌手");
     std::size_t rowsWhenEnded = 0;
     bool acted = false;
-    run.RunOn(ListId::超级列表框1, SearchSingers(run.host, SingerIndexFile(dir_)), [&] {
+    ASSERT_TRUE(run.RunOn(ListId::超级列表框1, SearchSingers(run.host, SingerIndexFile(dir_)), [&] {
       if (acted) return;
       acted = true;
       rowsWhenEnded = static_cast<std::size_t>(run.ui.List(ListId::超级列表框1).RowCount());
@@ -194,7 +210,8 @@ TEST_F(SingerLookupTest, AnEndedSearchListsNoMore) {
       }
       run.ui.SetEditText(EditBoxId::编辑框1, c.secondKeyword);
       run.flows.Start(ListId::超级列表框1, SearchSingers(run.host, SingerIndexFile(dir_)));
-    });
+    })) << c.name;
+    run.TurnTheLoop();
 
     const std::vector<Row> rows = SingerRows(run.ui);
     if (!c.searchesAgain) {

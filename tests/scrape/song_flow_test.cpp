@@ -129,45 +129,70 @@ TEST_F(SongFlowTest, WalksAsManyPagesAsTheProbeCounts) {
 }
 
 // Ended where it waits (the window closed, or a newer flow took the list),
-// the flow takes no further step: its transfer is aborted, and it adds no
-// row, sets no address, shows no message and enables no button.
+// the flow takes no further step: its transfer is aborted, and once the page
+// or the box it waited for has been let go and the loop has turned, it has
+// added no row, set no address, shown no other message, removed no row and
+// enabled no button.
 TEST_F(SongFlowTest, EndedFlowTakesNoFurtherStep) {
+  const std::vector<Text> earlier{"1", "旧歌", "9", "/d/9"};
   struct Case {
     const char* name;
-    std::string endedAt;  // the page on its way when the flow is ended
+    std::string endedAt;  // the page on its way when the flow is ended; "": its first box
     std::vector<std::string> targets;
-    int rows;
+    std::vector<std::vector<Text>> rows;
+    Text nameBox;
+    std::size_t boxes;
   };
   const Case cases[] = {
-      {"during the probe", kProbe, {kProbe}, 1},
+      // The list and the name box are changed only once the probe has come.
+      {"during the probe", kProbe, {kProbe}, {earlier}, "上一位歌手", 0},
       {"while a song's download page comes",
        Download("2"),
        {kProbe, Page(1), Download("1"), Download("2")},
-       2},
+       {{"1", "一", "1", "/d/1"}, {"2", "二", "2", ""}},
+       "甲",
+       0},
+      // The repeated title would go once the box is answered.
+      {"while its closing message is open",
+       "",
+       {kProbe, Page(1), Download("1"), Download("2"), Download("1"), Page(2)},
+       {{"1", "一", "1", "/d/1"}, {"2", "二", "2", "/d/2"}, {"3", "一", "1", "/d/1"}},
+       "甲",
+       1},
   };
   for (const Case& c : cases) {
     CatalogueFixture site;
     site.AddPage(kProbe, SongListPage("甲", Pager("2"), ""));
     const Text root = site.Site().root;
-    site.AddPage(Page(1),
-                 SongListPage("甲", "", SongEntry(root, "1", "一") + SongEntry(root, "2", "二")));
+    site.AddPage(Page(1), SongListPage("甲", "",
+                                       SongEntry(root, "1", "一") + SongEntry(root, "2", "二") +
+                                           SongEntry(root, "1", "一")));
     site.AddDownloadPage("1", "/d/1");
     site.AddDownloadPage("2", "/d/2");
-    site.Hold(c.endedAt);
+    if (!c.endedAt.empty()) site.Hold(c.endedAt);
     FlowHarness run(site.Site());
     run.state.singerId = "S1";
-    run.ui.List(kSongs).AppendRow();
+    run.ui.holdBoxes = true;
+    ReportList& songs = run.ui.List(kSongs);
+    const int row = songs.AppendRow();
+    for (int column = 0; column < 4; ++column) songs.SetCell(row, column, earlier[column]);
+    run.ui.SetEditText(EditBoxId::编辑框2, "上一位歌手");
 
-    run.RunOn(kSongs, FetchSingerSongs(run.Context()), [&] {
+    ASSERT_TRUE(run.RunOn(kSongs, FetchSingerSongs(run.Context()), [&] {
       const std::vector<std::string> asked = site.Targets();
-      if (!asked.empty() && asked.back() == c.endedAt) run.flows.EndAll();
-    });
+      if (c.endedAt.empty() ? !run.ui.Messages().empty()
+                            : !asked.empty() && asked.back() == c.endedAt) {
+        run.flows.EndAll();
+      }
+    })) << c.name;
     site.ReleaseHeld();
+    run.ui.AnswerHeldBoxes();
+    run.TurnTheLoop();
 
     EXPECT_EQ(site.Targets(), c.targets) << c.name;
-    EXPECT_EQ(run.ui.List(kSongs).RowCount(), c.rows) << c.name;
-    EXPECT_EQ(run.ui.List(kSongs).GetCell(c.rows - 1, 3), "") << c.name;
-    EXPECT_TRUE(run.ui.Messages().empty()) << c.name;
+    EXPECT_EQ(Rows(songs), c.rows) << c.name;
+    EXPECT_EQ(run.ui.EditText(EditBoxId::编辑框2), c.nameBox) << c.name;
+    EXPECT_EQ(run.ui.Messages().size(), c.boxes) << c.name;
     EXPECT_FALSE(run.ui.ButtonEnabled(ButtonId::按钮所有歌曲)) << c.name;
     EXPECT_EQ(run.ui.Progress().back(), "") << c.name;
   }

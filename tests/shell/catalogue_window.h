@@ -37,6 +37,8 @@ class CatalogueWindow {
   const site::Catalogue& Catalogue() const { return catalogue_; }
   const SiteEndpoints& Site() const { return site_; }
   const FlowWatch& Watched() const { return watched_; }
+  // The transfers the window's flows fetch with.
+  TransferDriver& Transfers() { return transfers_.Transfers(); }
 
   // Runs in every turn of the event loop while AwaitFlow waits.
   std::function<void()> duringFlow;

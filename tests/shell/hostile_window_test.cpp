@@ -8,12 +8,15 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
 #ifndef Q_MOC_RUN
 #include "catalogue_window.h"
 #include "scrape/ui_checks.h"
+#include "shell/gbk_qstring.h"
 #include "shell/shown_text.h"
+#include "site/hostile_singers.h"
 #endif
 
 namespace cadenzo::testing {
@@ -69,37 +72,113 @@ class HostileWindowTest : public QObject {
     QVERIFY(f.ButtonEnabled(u"按钮所有歌曲"));
   }
 
-  // Whatever the flow waits on, a close ends it at once; what it listed before
-  // the bad page stays listed.
+  // Whatever the flow waits on, a close ends it at once (within a second);
+  // what it listed before the bad page stays listed. The close comes once
+  // the bad page has been asked for.
   void closingMidTransferEndsTheFlowAtOnce_data() {
     QTest::addColumn<QString>("singer");
+    QTest::addColumn<QString>("askedFor");
     QTest::addColumn<int>("rowsKept");
-    QTest::newRow("list page dripping for ever") << QStringLiteral("故障列表页滴漏") << 2;
-    QTest::newRow("list page never answering") << QStringLiteral("故障列表页无应答") << 2;
-    QTest::newRow("download page dripping for ever") << QStringLiteral("故障下载页滴漏") << 3;
-    QTest::newRow("probe page dripping for ever") << QStringLiteral("故障探测页滴漏") << 0;
+    const auto faulted = [](const char16_t* singer) {
+      for (const site::HostileSinger& hostile : site::HostileSingers()) {
+        if (QString::fromStdString(hostile.name) == QString::fromUtf16(singer)) {
+          return QString::fromStdString(site::FaultedTarget(hostile));
+        }
+      }
+      return QString();
+    };
+    QTest::newRow("list page dripping for ever")
+        << QStringLiteral("故障列表页滴漏") << faulted(u"故障列表页滴漏") << 2;
+    QTest::newRow("list page never answering")
+        << QStringLiteral("故障列表页无应答") << faulted(u"故障列表页无应答") << 2;
+    QTest::newRow("download page dripping for ever")
+        << QStringLiteral("故障下载页滴漏") << faulted(u"故障下载页滴漏") << 3;
+    QTest::newRow("probe page dripping for ever")
+        << QStringLiteral("故障探测页滴漏") << faulted(u"故障探测页滴漏") << 0;
     // Its three real pages come first; all the others are empty.
-    QTest::newRow("a billion pages") << QStringLiteral("故障无尽空页") << 6;
+    QTest::newRow("a billion pages")
+        << QStringLiteral("故障无尽空页")
+        << QStringLiteral("/artist/songs.php?singerid=8113&pages=4") << 6;
   }
   void closingMidTransferEndsTheFlowAtOnce() {
     QFETCH(QString, singer);
+    QFETCH(QString, askedFor);
     QFETCH(int, rowsKept);
+    QVERIFY(!askedFor.isEmpty());
     CatalogueWindow f({}, true);
     f.Fixture().SearchByEnter(singer);
     QElapsedTimer sinceClose;
-    QTimer::singleShot(500, &f.Window(), [&] {
+    f.duringFlow = [&] {
+      if (sinceClose.isValid()) return;
+      const std::vector<std::string> asked = f.Server().Targets();
+      if (std::find(asked.begin(), asked.end(), askedFor.toStdString()) == asked.end()) return;
       sinceClose.start();
       AskToClose(f.Window());
-    });
+    };
 
     QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
 
     QVERIFY(sinceClose.isValid());
     // The server would hold on for ever, or for 30 s before the fetch gives up.
-    QVERIFY2(sinceClose.elapsed() < 10000, qPrintable(QString::number(sinceClose.elapsed())));
+    QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
     QVERIFY(!f.Window().isVisible());
     QCOMPARE(f.Window().List(ListId::超级列表框2).RowCount(), rowsKept);
     QVERIFY(f.BoxTexts().isEmpty());
+  }
+
+  // A page that stalls, or one that takes longer than a page may, fails alone
+  // through the window as through a fetch, and the flow goes on: the list
+  // page of a song flow, or an album's page. The limits are set short (a
+  // stall of a second, a page of a second in all), the faulty page dripping
+  // a byte every half second, so that the test need not wait 30 s or
+  // 5 minutes; a page too large needs no limit set.
+  void aPageThatStallsTakesTooLongOrIsTooLargeFailsAlone_data() {
+    QTest::addColumn<QString>("singer");
+    QTest::addColumn<bool>("albumSongs");  // else the singer's songs
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("wholeMs");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList songsListed{
+        QStringLiteral("获取完成!正在去掉重复歌曲，点击确定后请勿操作！！"),
+        QStringLiteral("去重复完成!")};
+    const QStringList albumListed{QStringLiteral("获取完成!"),
+                                  QStringLiteral("单张专辑地址获取完成，请保存地址！")};
+    QTest::newRow("list page that stalls")
+        << QStringLiteral("故障列表页滴漏") << false << 1000 << 300000 << 4 << songsListed;
+    QTest::newRow("list page past the longest a page may take")
+        << QStringLiteral("故障列表页滴漏") << false << 30000 << 1000 << 4 << songsListed;
+    QTest::newRow("album page that stalls")
+        << QStringLiteral("故障专辑页滴漏") << true << 1000 << 300000 << 0 << albumListed;
+    QTest::newRow("album page past the limit")
+        << QStringLiteral("故障专辑页过大") << true << 30000 << 300000 << 0 << albumListed;
+  }
+  void aPageThatStallsTakesTooLongOrIsTooLargeFailsAlone() {
+    QFETCH(QString, singer);
+    QFETCH(bool, albumSongs);
+    QFETCH(int, stallMs);
+    QFETCH(int, wholeMs);
+    QFETCH(int, rows);
+    QFETCH(QStringList, boxes);
+    CatalogueWindow f({}, true);
+    f.Transfers().SetPageLimits({.stallPeriod = std::chrono::milliseconds(stallMs),
+                                 .whole = std::chrono::milliseconds(wholeMs)});
+    f.Fixture().SearchByEnter(singer);
+
+    if (albumSongs) {
+      QVERIFY(f.Choose(u"超级列表框1", 0, QStringLiteral("取歌手所有专辑")));
+      QVERIFY(f.Choose(u"超级列表框2", 0, QStringLiteral("获取单张专辑地址")));
+      QCOMPARE(f.Window().EditText(EditBoxId::编辑框2),
+               QStringToGbk(singer + QStringLiteral("的专辑")));
+    } else {
+      QVERIFY(f.Choose(u"超级列表框1", 0, kSongs));
+    }
+
+    QCOMPARE(f.BoxTexts(), boxes);
+    const ReportList& list =
+        f.Window().List(albumSongs ? ListId::超级列表框3 : ListId::超级列表框2);
+    QCOMPARE(list.RowCount(), rows);
+    for (int row = 0; row < rows; ++row) QVERIFY(!list.GetCell(row, 3).empty());
   }
 
   // A title as long as a page may hold, and a singer name of 15 MB: the list and

@@ -62,6 +62,37 @@ QAccessibleInterface* FindAccessible(QAccessibleInterface* root, const QObject* 
   return nullptr;
 }
 
+// How the user asks for a row's menu.
+constexpr int kRightClick = 0;
+constexpr int kMenuKey = 1;
+constexpr int kShiftF10 = 2;
+const char* const kInputs[] = {"right-click", "context-menu key", "Shift+F10"};
+
+// Where the user asks for a menu: a row of a list, or beside its rows (-1),
+// which for a key means with no row selected; and what comes of it.
+struct Target {
+  const char* name;
+  const char16_t* list;
+  int row;
+  const char16_t* menu;  // empty: none opens
+  bool refused;
+  Text singerId;
+  Text albumId;
+  Text albumName;
+};
+const Target kTargets[] = {
+    {"singer", u"超级列表框1", 1, u"搜索区", false, "1003", "earlier", ""},
+    {"singer without ID", u"超级列表框1", 2, u"", true, "", "earlier", ""},
+    {"beside the singers", u"超级列表框1", -1, u"", true, "", "earlier", ""},
+    {"album", u"超级列表框2", 0, u"地址区", false, "1001", "77", "专辑"},
+    {"song with address", u"超级列表框2", 1, u"", false, "1001", "earlier", ""},
+    {"upper row without ID", u"超级列表框2", 2, u"", false, "1001", "earlier", ""},
+    // Its menu opens as an album's does.
+    {"song without address", u"超级列表框2", 3, u"地址区", false, "1001", "78", "晚风"},
+    {"beside the upper rows", u"超级列表框2", -1, u"", false, "1001", "earlier", ""},
+    {"lower list", u"超级列表框3", 0, u"", false, "1001", "earlier", ""},
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -287,95 +318,113 @@ class MainWindowTest : public QObject {
     QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 
-  void rightClickOnSingerOpensMenuAndRunsItemAfterwards() {
+  // A right-click on a row, or the context-menu key or Shift+F10 on the
+  // selected row, opens that row's menu (at the pointer, or just below the
+  // row) and keeps what the menu's items work on; the chosen item runs once
+  // the menu has closed. A right-click beside the rows, or a key with no row
+  // selected, acts on no row: the singer list refuses, the upper list does
+  // nothing. The singer list holds 沈星遥 (1001), 沈一帆 (1003) and 沈岚
+  // without an ID; the upper list an album, a song with its address, a row
+  // without an ID and a song without its address; the lower list a song. Before, singerId holds
+  // 1001 and albumId "earlier".
+  void aRightClickOrAMenuKeyActsOnItsRow_data() {
+    QTest::addColumn<int>("input");
+    QTest::addColumn<int>("target");
+    for (int input = 0; input < static_cast<int>(std::size(kInputs)); ++input) {
+      for (int target = 0; target < static_cast<int>(std::size(kTargets)); ++target) {
+        QTest::addRow("%s, %s", kInputs[input], kTargets[target].name) << input << target;
+      }
+    }
+  }
+  void aRightClickOrAMenuKeyActsOnItsRow() {
+    QFETCH(int, input);
+    QFETCH(int, target);
+    const Target& t = kTargets[target];
     WindowFixture f(kIndex);
     f.SearchByEnter(QStringLiteral("沈"));
+    ReportList& upper = f.Window().List(ListId::超级列表框2);
+    const char* const rows[][3] = {{"专辑", "77", ""},
+                                   {"夜航船", "5001", "/mp3/5001.mp3"},
+                                   {"无名", "", ""},
+                                   {"晚风", "78", ""}};
+    for (const auto& cells : rows) {
+      const int added = upper.AppendRow();
+      for (int column = 1; column < 4; ++column) upper.SetCell(added, column, cells[column - 1]);
+    }
+    ReportList& lower = f.Window().List(ListId::超级列表框3);
+    lower.SetCell(lower.AppendRow(), 2, "5001");
     int runs = 0;
     bool menuClosedWhenRun = false;
     Text singerIdWhenRun;
-    ShellActions actions;
-    actions.fetchSingerAlbums = [&] {
+    Text albumIdWhenRun;
+    const auto run = [&] {
       ++runs;
       menuClosedWhenRun = QApplication::activePopupWidget() == nullptr;
       singerIdWhenRun = f.State().singerId;
+      albumIdWhenRun = f.State().albumId;
     };
-    f.Window().SetActions(actions);
-    f.Watcher().ChooseNext(QStringLiteral("取歌手所有专辑"));
-    const QPoint point = f.RowCentre(u"超级列表框1", 1);
-    f.RightClick(u"超级列表框1", point);
-
-    QCOMPARE(f.Window().List(ListId::超级列表框1).SelectedRow(), 1);
-    QCOMPARE(f.State().singerId, Text("1003"));
-    QTRY_COMPARE(f.Watcher().Menus().size(), 1);
-    const ModalWatcher::Menu& menu = f.Watcher().Menus().front();
-    QCOMPARE(menu.title, QStringLiteral("搜索区"));
-    QCOMPARE(menu.items,
-             (QStringList{QStringLiteral("取歌手所有歌曲"), QStringLiteral("取歌手所有专辑")}));
-    const QWidget* rows = f.Find<QTableView>(u"超级列表框1")->viewport();
-    QCOMPARE(menu.topLeft, rows->mapToGlobal(point) + QPoint(3, 3));
-    QTRY_COMPARE(runs, 1);
-    QVERIFY(menuClosedWhenRun);
-    QCOMPARE(singerIdWhenRun, Text("1003"));
-  }
-
-  void rightClickOnSingerWithoutIdOrBesideRowsRefuses_data() {
-    QTest::addColumn<bool>("besideRows");
-    QTest::newRow("row with empty ID") << false;
-    QTest::newRow("beside the rows") << true;
-  }
-  void rightClickOnSingerWithoutIdOrBesideRowsRefuses() {
-    QFETCH(bool, besideRows);
-    WindowFixture f(kIndex);
-    f.SearchByEnter(QStringLiteral("沈"));
-    f.State().singerId = "1001";
-    ReportList& singers = f.Window().List(ListId::超级列表框1);
-    singers.SelectRow(0);
-    const QPoint point = besideRows ? QPoint(20, 250) : f.RowCentre(u"超级列表框1", 2);
-    f.RightClick(u"超级列表框1", point);
-    QCOMPARE(singers.SelectedRow(), besideRows ? -1 : 2);
-    QCOMPARE(f.Find<QTableView>(u"超级列表框1")->selectionModel()->hasSelection(), !besideRows);
-    QCOMPARE(f.State().singerId, Text());
-    QTRY_COMPARE(f.Watcher().Boxes().size(), 1);
-    QVERIFY(f.Watcher().Menus().isEmpty());
-    const ModalWatcher::Box& shown = f.Watcher().Boxes().front();
-    QCOMPARE(shown.text, QStringLiteral("未选中内容，请选中后再按右键启用！"));
-    QCOMPARE(shown.title, QStringLiteral("提示"));
-    QCOMPARE(shown.icon, QMessageBox::Information);
-  }
-
-  void upperListMenuOnlyForRowsWithIdAndNoAddress_data() {
-    QTest::addColumn<QByteArray>("id");
-    QTest::addColumn<QByteArray>("address");
-    QTest::addColumn<bool>("besideRows");
-    QTest::addColumn<bool>("menuShown");
-    QTest::newRow("album row") << QByteArray("77") << QByteArray() << false << true;
-    QTest::newRow("song row with address")
-        << QByteArray("77") << QByteArray("/d/1.mp3") << false << false;
-    QTest::newRow("song row without address") << QByteArray("78") << QByteArray() << false << true;
-    QTest::newRow("row without ID") << QByteArray() << QByteArray() << false << false;
-    QTest::newRow("beside the rows") << QByteArray("77") << QByteArray() << true << false;
-  }
-  void upperListMenuOnlyForRowsWithIdAndNoAddress() {
-    QFETCH(QByteArray, id);
-    QFETCH(QByteArray, address);
-    QFETCH(bool, besideRows);
-    QFETCH(bool, menuShown);
-    WindowFixture f;
-    int runs = 0;
     ShellActions actions;
-    actions.fetchAlbumSongs = [&] { ++runs; };
+    actions.fetchSingerAlbums = run;
+    actions.fetchAlbumSongs = run;
     f.Window().SetActions(actions);
-    ReportList& upper = f.Window().List(ListId::超级列表框2);
-    const int row = upper.AppendRow();
-    upper.SetCell(row, 1, "专辑");
-    upper.SetCell(row, 2, id.toStdString());
-    upper.SetCell(row, 3, address.toStdString());
-    f.Watcher().ChooseNext(QStringLiteral("获取单张专辑地址"));
-    f.RightClick(u"超级列表框2", besideRows ? QPoint(20, 100) : f.RowCentre(u"超级列表框2", 0));
-    QTRY_COMPARE(f.Watcher().Menus().size(), menuShown ? 1 : 0);
-    if (menuShown) QCOMPARE(f.Watcher().Menus().front().title, QStringLiteral("地址区"));
-    QTRY_COMPARE(runs, menuShown ? 1 : 0);
-    QVERIFY(f.Watcher().Boxes().isEmpty());
+    f.State().singerId = "1001";
+    f.State().albumId = "earlier";
+    const QString menu = QString::fromUtf16(t.menu);
+    f.Watcher().ChooseNext(menu == QStringLiteral("搜索区") ? QStringLiteral("取歌手所有专辑")
+                                                            : QStringLiteral("获取单张专辑地址"));
+    auto* view = f.Find<QTableView>(t.list);
+    ReportList& shown = f.Window().List(ListIdNamed(QString::fromUtf16(t.list)));
+    QPoint menuAt;
+    if (input == kRightClick) {
+      const QPoint point =
+          t.row >= 0 ? f.RowCentre(t.list, t.row) : QPoint(20, view->viewport()->height() - 5);
+      // A right-click beside the rows clears the selection.
+      shown.SelectRow(0);
+      f.RightClick(t.list, point);
+      menuAt = view->viewport()->mapToGlobal(point);
+    } else {
+      view->setFocus(Qt::TabFocusReason);
+      shown.SelectRow(t.row);
+      if (input == kShiftF10) {
+        PressKey(*view, Qt::Key_F10, Qt::ShiftModifier);
+      } else {
+        PressMenuKey(*view);
+      }
+      const QRect cell = view->visualRect(view->model()->index(t.row, 0));
+      menuAt = view->viewport()->mapToGlobal(cell.bottomLeft());
+    }
+
+    QCOMPARE(shown.SelectedRow(), t.row);
+    QCOMPARE(view->selectionModel()->hasSelection(), t.row >= 0);
+    QCOMPARE(f.State().singerId, t.singerId);
+    QCOMPARE(f.State().albumId, t.albumId);
+    QCOMPARE(f.State().albumName, t.albumName);
+    const bool answered = !menu.isEmpty() || t.refused;
+    if (!answered) QTest::qWait(30);
+    QTRY_COMPARE(f.Watcher().Menus().size() + f.Watcher().Boxes().size(), answered ? 1 : 0);
+    QCOMPARE(f.Watcher().Menus().size(), menu.isEmpty() ? 0 : 1);
+    if (!menu.isEmpty()) {
+      const ModalWatcher::Menu& opened = f.Watcher().Menus().front();
+      QCOMPARE(opened.title, menu);
+      QCOMPARE(opened.topLeft, menuAt + QPoint(3, 3));
+      QCOMPARE(opened.items, menu == QStringLiteral("搜索区")
+                                 ? (QStringList{QStringLiteral("取歌手所有歌曲"),
+                                                QStringLiteral("取歌手所有专辑")})
+                                 : QStringList{QStringLiteral("获取单张专辑地址")});
+    }
+    QTRY_COMPARE(runs, menu.isEmpty() ? 0 : 1);
+    if (runs == 1) {
+      QVERIFY(menuClosedWhenRun);
+      QCOMPARE(singerIdWhenRun, t.singerId);
+      QCOMPARE(albumIdWhenRun, t.albumId);
+    }
+    QCOMPARE(f.Watcher().Boxes().size(), t.refused ? 1 : 0);
+    if (t.refused) {
+      const ModalWatcher::Box& box = f.Watcher().Boxes().front();
+      QCOMPARE(box.text, QStringLiteral("未选中内容，请选中后再按右键启用！"));
+      QCOMPARE(box.title, QStringLiteral("提示"));
+      QCOMPARE(box.icon, QMessageBox::Information);
+    }
   }
 
   // The row under the pointer is the row at the pointer's height, across the
@@ -402,93 +451,6 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(f.Watcher().Menus().size(), 1);
     QCOMPARE(f.Watcher().Menus().front().title, menu);
     QVERIFY(f.Watcher().Boxes().isEmpty());
-  }
-
-  // The context-menu key and Shift+F10 act as a right-click on the selected row
-  // and open its menu just below the row; with no row selected, as a
-  // right-click beside the rows. The singer list holds 沈星遥 (1001), 沈一帆
-  // (1003) and 沈岚 without an ID; the upper list an album and a song with its
-  // address; the lower list a song. singerId holds 1001 before the key.
-  void menuKeysActAsARightClickOnTheSelectedRow_data() {
-    QTest::addColumn<bool>("shiftF10");
-    QTest::addColumn<QString>("list");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("menu");  // empty: none opens
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<QByteArray>("singerId");
-    for (const bool shiftF10 : {false, true}) {
-      const char* key = shiftF10 ? "Shift+F10" : "context-menu key";
-      const QString singers = QStringLiteral("超级列表框1");
-      const QString upper = QStringLiteral("超级列表框2");
-      QTest::addRow("%s, singer", key)
-          << shiftF10 << singers << 1 << QStringLiteral("搜索区") << false << QByteArray("1003");
-      QTest::addRow("%s, singer without ID", key)
-          << shiftF10 << singers << 2 << QString() << true << QByteArray();
-      QTest::addRow("%s, no singer selected", key)
-          << shiftF10 << singers << -1 << QString() << true << QByteArray();
-      QTest::addRow("%s, album", key)
-          << shiftF10 << upper << 0 << QStringLiteral("地址区") << false << QByteArray("1001");
-      QTest::addRow("%s, song with address", key)
-          << shiftF10 << upper << 1 << QString() << false << QByteArray("1001");
-      QTest::addRow("%s, no upper row selected", key)
-          << shiftF10 << upper << -1 << QString() << false << QByteArray("1001");
-      QTest::addRow("%s, lower list", key) << shiftF10 << QStringLiteral("超级列表框3") << 0
-                                           << QString() << false << QByteArray("1001");
-    }
-  }
-  void menuKeysActAsARightClickOnTheSelectedRow() {
-    QFETCH(bool, shiftF10);
-    QFETCH(QString, list);
-    QFETCH(int, row);
-    QFETCH(QString, menu);
-    QFETCH(bool, refused);
-    QFETCH(QByteArray, singerId);
-    WindowFixture f(kIndex);
-    f.SearchByEnter(QStringLiteral("沈"));
-    ReportList& upper = f.Window().List(ListId::超级列表框2);
-    const char* const rows[][3] = {{"专辑", "77", ""}, {"夜航船", "5001", "/mp3/5001.mp3"}};
-    for (const auto& cells : rows) {
-      const int added = upper.AppendRow();
-      for (int column = 1; column < 4; ++column) upper.SetCell(added, column, cells[column - 1]);
-    }
-    ReportList& lower = f.Window().List(ListId::超级列表框3);
-    lower.SetCell(lower.AppendRow(), 2, "5001");
-    int runs = 0;
-    ShellActions actions;
-    actions.fetchSingerAlbums = [&] { ++runs; };
-    actions.fetchAlbumSongs = [&] { ++runs; };
-    f.Window().SetActions(actions);
-    f.State().singerId = "1001";
-    auto* view = f.Window().findChild<QTableView*>(list);
-    view->setFocus(Qt::TabFocusReason);
-    ReportList& shown = f.Window().List(ListIdNamed(list));
-    shown.SelectRow(row);
-    f.Watcher().ChooseNext(menu == QStringLiteral("搜索区") ? QStringLiteral("取歌手所有专辑")
-                                                            : QStringLiteral("获取单张专辑地址"));
-
-    if (shiftF10) {
-      PressKey(*view, Qt::Key_F10, Qt::ShiftModifier);
-    } else {
-      PressMenuKey(*view);
-    }
-
-    QCOMPARE(shown.SelectedRow(), row);
-    QCOMPARE(f.State().singerId, singerId.toStdString());
-    QTRY_COMPARE(f.Watcher().Menus().size() + f.Watcher().Boxes().size(),
-                 menu.isEmpty() && !refused ? 0 : 1);
-    QCOMPARE(f.Watcher().Menus().size(), menu.isEmpty() ? 0 : 1);
-    if (!menu.isEmpty()) {
-      const ModalWatcher::Menu& opened = f.Watcher().Menus().front();
-      QCOMPARE(opened.title, menu);
-      const QRect cell = view->visualRect(view->model()->index(row, 0));
-      QCOMPARE(opened.topLeft, view->viewport()->mapToGlobal(cell.bottomLeft()) + QPoint(3, 3));
-    }
-    QTRY_COMPARE(runs, menu.isEmpty() ? 0 : 1);
-    QCOMPARE(f.Watcher().Boxes().size(), refused ? 1 : 0);
-    if (refused) {
-      QCOMPARE(f.Watcher().Boxes().front().text,
-               QStringLiteral("未选中内容，请选中后再按右键启用！"));
-    }
   }
 
   // Tab and Shift+Tab through the window, from the window itself: the search
@@ -574,16 +536,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(found->text(QAccessible::Name), name);
     QCOMPARE(found->role(), role);
     QCOMPARE(found->state().focusable, widget->focusPolicy() != Qt::NoFocus);
-  }
-
-  void lowerListIgnoresRightClicks() {
-    WindowFixture f;
-    ReportList& lower = f.Window().List(ListId::超级列表框3);
-    lower.SetCell(lower.AppendRow(), 2, "77");
-    f.RightClick(u"超级列表框3", f.RowCentre(u"超级列表框3", 0));
-    QTest::qWait(30);
-    QVERIFY(f.Watcher().Menus().isEmpty());
-    QVERIFY(f.Watcher().Boxes().isEmpty());
   }
 
   void exportButtonsExportTheirList() {

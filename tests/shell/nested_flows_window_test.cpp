@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
@@ -65,6 +66,9 @@ struct Case {
   Click flow;
   Moment moment;
   Click meanwhile;
+  // The menu `meanwhile` opens stays open until the probe has ended and the
+  // song flow has cleared 超级列表框2, and with it the row right-clicked.
+  bool menuOpenTillTheProbeEnds;
   // What is left once all has settled.
   Rows2D (*upperList)(const site::Catalogue&);
   Rows2D (*lowerList)(const site::Catalogue&);
@@ -104,6 +108,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kSongs},
      {Moment::kProbe},
      {u"超级列表框1", kSecondSinger, {}},
+     false,
      SongsOf1001,
      Empty,
      "沈星遥",
@@ -116,6 +121,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kSongs},
      {Moment::kRowsListed, ListId::超级列表框2, 3},
      {u"超级列表框1", kSecondSinger, kSongs},
+     false,
      SongsOf1002,
      Empty,
      "林听澜",
@@ -128,6 +134,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kSongs},
      {Moment::kRowsListed, ListId::超级列表框2, 3},
      {u"超级列表框1", kFirstSinger, kSongs},
+     false,
      SongsOf1001,
      Empty,
      "沈星遥",
@@ -140,6 +147,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kSongs},
      {Moment::kRowsListed, ListId::超级列表框2, 3},
      {u"超级列表框1", kFirstSinger, kAlbums},
+     false,
      AlbumsOf1001,
      Empty,
      "沈星遥",
@@ -152,6 +160,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kAlbums},
      {Moment::kRowsListed, ListId::超级列表框2, 2},
      {u"超级列表框1", kSecondSinger, kAlbums},
+     false,
      AlbumsOf1002,
      Empty,
      "",
@@ -164,6 +173,7 @@ const Case kCases[] = {
      {u"超级列表框2", kAlbum3101, kAlbumSongs},
      {Moment::kRowsListed, ListId::超级列表框3, 2},
      {u"超级列表框2", kAlbum3103, kAlbumSongs},
+     false,
      AlbumsOf1001,
      SongsOfAlbum3103,
      "灯塔",
@@ -178,6 +188,7 @@ const Case kCases[] = {
      {u"超级列表框1", kFirstSinger, kSongs},
      {Moment::kProbe},
      {u"超级列表框2", kAlbum3103, kAlbumSongs},
+     false,
      SongsOf1001,
      SongsOfAlbum3103,
      "沈星遥",
@@ -193,6 +204,7 @@ const Case kCases[] = {
      {u"超级列表框2", kAlbum3101, kAlbumSongs},
      {Moment::kRowsListed, ListId::超级列表框3, 2},
      {u"超级列表框1", kSecondSinger, kSongs},
+     false,
      SongsOf1002,
      SongsOfAlbum3101,
      "林听澜",
@@ -200,6 +212,21 @@ const Case kCases[] = {
      true,
      false,
      "1002"},
+    // The album is the one right-clicked, kept at the right-click: by the time
+    // the item is chosen, no row of 超级列表框2 is selected.
+    {"the probe ends while the album menu is open",
+     true,
+     {u"超级列表框1", kFirstSinger, kSongs},
+     {Moment::kProbe},
+     {u"超级列表框2", kAlbum3103, kAlbumSongs},
+     true,
+     SongsOf1001,
+     SongsOfAlbum3103,
+     "灯塔",
+     {kAlbumSongsListed, kSongsListed, kDuplicatesRemoved},
+     true,
+     false,
+     "1001"},
 };
 
 bool HasCome(CatalogueWindow& f, const Moment& moment) {
@@ -211,6 +238,11 @@ bool HasCome(CatalogueWindow& f, const Moment& moment) {
       return f.Window().List(moment.list).RowCount() >= moment.rows;
   }
   return false;
+}
+
+bool Asked(CatalogueWindow& f, const std::string& target) {
+  const std::vector<std::string> asked = f.Server().Targets();
+  return std::find(asked.begin(), asked.end(), target) != asked.end();
 }
 
 // Keeps the first singer's song list probe on its way until the user, once
@@ -270,7 +302,14 @@ class NestedFlowsWindowTest : public QObject {
     bool acted = false;
     if (c.moment.kind == Moment::kProbe)
       HoldTheProbeUntilTheUserHasActed(f, acted, c.meanwhile.item);
+    if (c.menuOpenTillTheProbeEnds) {
+      f.Fixture().Watcher().KeepMenusOpenWhile(
+          [&f, &acted] { return acted && !Asked(f, "/artist/songs.php?singerid=1001&pages=1"); });
+    }
     f.duringFlow = [&] {
+      if (acted && c.menuOpenTillTheProbeEnds && QApplication::activePopupWidget() != nullptr) {
+        f.Server().ReleaseHeldAnswers();
+      }
       if (acted || !HasCome(f, c.moment)) return;
       acted = true;
       f.Fixture().Watcher().ChooseNext(c.meanwhile.item);
@@ -307,11 +346,12 @@ class NestedFlowsWindowTest : public QObject {
         acted = true;
         sinceAct.start();
         PostRightClickOnRow(*f.Fixture().Find<QTableView>(u"超级列表框1"), kSecondSinger);
-        QCoreApplication::postEvent(f.Window().windowHandle(),
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        QCoreApplication::postEvent(f.Window().windowHandle(), new QKeyEvent(QEvent::KeyRelease,
-                                                                            Qt::Key_Escape,
-                                                                            Qt::NoModifier));
+        QCoreApplication::postEvent(
+            f.Window().windowHandle(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            f.Window().windowHandle(),
+            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
       } else if (acted && menusWhileHeld < 0 && sinceAct.elapsed() > 500) {
         menusWhileHeld = menus.Count();
         f.Server().ReleaseHeldAnswers();

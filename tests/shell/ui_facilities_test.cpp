@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <thread>
 
 // moc cannot read the Chinese names of the controls, and needs none of these.
@@ -47,19 +48,25 @@ class UiFacilitiesTest : public QObject {
   }
 
   // A call posted from a worker runs on the window's thread, after the events
-  // already waiting; once the window is gone it is dropped.
+  // already waiting; one still waiting when the window goes is dropped, also
+  // once the loop has turned after that.
   void postedCallsRunOnTheWindowsThread() {
     std::thread::id ranOn;
+    bool dropped = true;
     {
       WindowFixture f;
       std::thread worker([&] { f.Window().Post([&] { ranOn = std::this_thread::get_id(); }); });
       worker.join();
       QTRY_COMPARE(ranOn, std::this_thread::get_id());
-      bool dropped = true;
       f.Window().Post([&dropped] { dropped = false; });
       QVERIFY(dropped);
       f.Window().close();
     }
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    QTRY_VERIFY(turned);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(dropped);
   }
 
   void editTextsCrossBetweenGbkAndTheWidgets() {

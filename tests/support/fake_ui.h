@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/ui_facilities.h"
@@ -42,7 +43,17 @@ class FakeUi : public UiFacilities {
                    std::function<void()> closed) override {
     messages_.push_back({text, style, title});
     if (onMessage) onMessage(messages_.back());
-    if (closed) Post(std::move(closed));
+    if (!closed) return;
+    if (holdBoxes) {
+      held_.push_back(std::move(closed));
+    } else {
+      Post(std::move(closed));
+    }
+  }
+  // While set, the user leaves every box open, until AnswerHeldBoxes.
+  bool holdBoxes = false;
+  void AnswerHeldBoxes() {
+    for (std::function<void()>& closed : std::exchange(held_, {})) Post(std::move(closed));
   }
   void ShowProgress(const Text& detail) override { progress_.push_back(detail); }
   // The calls wait in a queue of its own, which hands them over under a lock
@@ -83,6 +94,7 @@ class FakeUi : public UiFacilities {
   std::map<ButtonId, bool> buttons_;
   std::vector<Message> messages_;
   std::vector<Text> progress_;
+  std::vector<std::function<void()>> held_;
   std::mutex mutex_;
   std::deque<std::function<void()>> posted_;
 

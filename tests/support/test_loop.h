@@ -6,6 +6,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <source_location>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -40,8 +43,8 @@ class TestLoop {
 
   // Runs the loop until `done` holds, looked at after every turn, or for
   // `limit`; true when it held.
-  bool RunUntil(const std::function<bool()>& done,
-                std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& done,
+                              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     if (done()) return true;
     QEventLoop loop;
     bool held = false;
@@ -62,7 +65,8 @@ class TestLoop {
 
   // Starts `task` and runs the loop until it has ended, or for `limit`; true
   // when it ended.
-  bool RunToEnd(Task<> task, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+  [[nodiscard]] bool RunToEnd(Task<> task,
+                              std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     QEventLoop loop;
     bool ended = false;
     const Task<> watched = EndThen(std::move(task), [&] {
@@ -80,16 +84,19 @@ class TestLoop {
     return ended;
   }
 
-  // The result of an awaitable, the loop run until it has come.
+  // The result of an awaitable, the loop run until it has come. One that has
+  // not come in 30 s throws, naming the await, which fails the test: a hung
+  // fetch must not pass for one that gave nothing.
   template <typename Awaitable>
-  auto Await(Awaitable&& awaitable) {
+  auto Await(Awaitable&& awaitable,
+             const std::source_location& where = std::source_location::current()) {
     using Result = typename test_loop_detail::AwaitResult<std::remove_cvref_t<Awaitable>>::type;
     if constexpr (std::is_void_v<Result>) {
-      RunToEnd(Awaiting(awaitable));
+      if (!RunToEnd(Awaiting(awaitable))) throw TimeRanOut(where);
     } else {
       std::optional<Result> result;
-      RunToEnd(Keeping(awaitable, result));
-      return result.value_or(Result());
+      if (!RunToEnd(Keeping(awaitable, result))) throw TimeRanOut(where);
+      return std::move(*result);
     }
   }
 
@@ -105,6 +112,11 @@ class TestLoop {
       new QCoreApplication(argc, argv);
     }
   };
+
+  static std::runtime_error TimeRanOut(const std::source_location& where) {
+    return std::runtime_error("the await at " + std::string(where.file_name()) + ":" +
+                              std::to_string(where.line()) + " had no result in 30 s");
+  }
 
   static Task<> EndThen(Task<> task, std::function<void()> then) {
     co_await task;

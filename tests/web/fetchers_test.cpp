@@ -175,6 +175,50 @@ TEST_F(FetchersSiteTest, EndingTheWaitAbortsTheTransfer) {
   }
 }
 
+// The page limits kept end to end, through the driver's own watch and
+// libcurl's time, over windows a test sets short: fewer than 8 bytes in
+// 500 ms stalls, and a page may take 1.5 s in all. Each case leaves the other
+// limit far out of reach (a minute), so only its own can end the fetch in
+// time. A page that meets either fails as a page past the size limit does;
+// one within both comes whole.
+TEST_F(FetchersSiteTest, APageThatStallsOrTakesTooLongFails) {
+  using std::chrono::milliseconds;
+  const PageLimits stalls{
+      .stallBytes = 8, .stallPeriod = milliseconds(500), .whole = std::chrono::minutes(1)};
+  const PageLimits wholeLimit{
+      .stallBytes = 8, .stallPeriod = std::chrono::minutes(1), .whole = milliseconds(1500)};
+  const PageLimits both{
+      .stallBytes = 8, .stallPeriod = milliseconds(500), .whole = milliseconds(1500)};
+  struct Case {
+    const char* name;
+    std::string path;
+    PageLimits limits;
+    Bytes body;
+    milliseconds least;  // the fetch takes at least this
+  } cases[] = {
+      {"silence, stalled", "/test/silent?ms=60000", stalls, "", milliseconds(500)},
+      {"a byte every 100 ms, stalled", "/test/drip?ms=100", stalls, "", milliseconds(500)},
+      {"silence, past the page limit", "/test/silent?ms=60000", wholeLimit, "", milliseconds(1500)},
+      {"a byte every 20 ms for ever, past the page limit", "/test/drip?ms=20", both, "",
+       milliseconds(1500)},
+      {"ten bytes in 200 ms, within both", "/test/trickle?ms=20", both, "0123456789", {}},
+  };
+  for (const Fetcher& fetcher : kFetchers) {
+    for (const Case& c : cases) {
+      testing::TestLoop loop;
+      loop.Transfers().SetPageLimits(c.limits);
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(loop.Await(fetcher.fetch(loop.Transfers(), Url(c.path))), c.body)
+          << fetcher.name << ": " << c.name;
+      const auto took = std::chrono::steady_clock::now() - start;
+      // libcurl's clock may tell its time a millisecond before ours does.
+      EXPECT_GE(took, c.least - milliseconds(20)) << fetcher.name << ": " << c.name;
+      // Told within a look of its limit, long before the other.
+      EXPECT_LT(took, c.least + std::chrono::seconds(3)) << fetcher.name << ": " << c.name;
+    }
+  }
+}
+
 // Fetches `pages` pages one after another, noting the longest one took.
 Task<> FetchInTurn(TransferDriver& transfers, const Text& url, int pages, int& whole,
                    std::chrono::steady_clock::duration& longest) {
@@ -188,8 +232,10 @@ Task<> FetchInTurn(TransferDriver& transfers, const Text& url, int pages, int& w
 // Pages that come at once over a kept connection are begun and ended in
 // rounds while the loop is in the driver; a page ended in the last round must
 // still be told on the loop's next turn, not when the driver next looks for
-// stalled transfers, once a second. Left waiting like that, a few pages in a
-// run waited up to that second, where each takes a millisecond or so.
+// stalled transfers. With the stall window set to 3 minutes, the driver looks
+// every 6 s, and a page left waiting waits about that long: a run of the fault
+// leaves dozens of pages so (it did, every time). A page on this machine takes
+// a millisecond or so, and far less than 3 s under the sanitizers.
 TEST(FetchersTest, PagesInQuickSuccessionWaitForNothing) {
   site::SiteServer server;
   server.Http().Get("/page", [](const httplib::Request&, httplib::Response& response) {
@@ -203,12 +249,13 @@ TEST(FetchersTest, PagesInQuickSuccessionWaitForNothing) {
   {
     // Gone before the server, with the connection it keeps.
     testing::TestLoop loop;
+    loop.Transfers().SetPageLimits({.stallPeriod = std::chrono::minutes(3)});
     EXPECT_TRUE(loop.RunToEnd(
         FetchInTurn(loop.Transfers(), server.Root() + "/page", kPages, whole, longest),
         std::chrono::seconds(120)));
   }
   EXPECT_EQ(whole, kPages);
-  EXPECT_LT(longest, std::chrono::milliseconds(500));
+  EXPECT_LT(longest, std::chrono::seconds(3));
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(WebRequestFailureTest, NoRequestLeavesTheSentTextsInTheOutArguments) {
   EXPECT_EQ(received, "GET");
 }
 
-// At once, as the socket tells it, not when a limit runs out.
+// At once, as the socket tells it, not when a limit runs out: within a second.
 TEST(WebRequestFailureTest, RefusedConnectionGivesAnEmptyBody) {
   int port = 0;
   {
@@ -277,7 +277,7 @@ TEST(WebRequestFailureTest, RefusedConnectionGivesAnEmptyBody) {
   Bytes body = "unchanged";
   testing::TestLoop loop;
   EXPECT_TRUE(loop.RunToEnd(KeepRequest(loop.Transfers(), url, {.responseHeaders = &headers}, body),
-                            std::chrono::seconds(10)));
+                            std::chrono::seconds(1)));
   EXPECT_EQ(body, "");
   EXPECT_EQ(headers, "");
 }

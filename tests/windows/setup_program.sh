@@ -29,7 +29,7 @@ setup=$1 zip=$2 setup_before=$3 driver=$4 qt_test=$5 window_texts=$6 address=$7
 host=${address%:*}
 port=${address##*:}
 if [ "$host" != 127.0.0.1 ]; then
-  echo "setup_program: skipped: the program was built for the site $address, not one this test can serve" >&2
+  echo "skipped: the program was built for the site $address, and this test serves the demo site on 127.0.0.1 only" >&2
   exit 77
 fi
 for file in "$setup" "$zip"; do

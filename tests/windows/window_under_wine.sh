@@ -14,7 +14,7 @@ port=${site##*:}
 route=cadenzo-driver:songs-and-albums
 
 if [ "$host" != 127.0.0.1 ]; then
-  echo "the program was built for the site $site, not one on this machine"
+  echo "skipped: the program was built for the site $site, and this test serves the demo site on 127.0.0.1 only" >&2
   exit 77
 fi
 listening() { (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; }

@@ -25,7 +25,8 @@ bool ModalWatcher::eventFilter(QObject* watched, QEvent* event) {
 
 void ModalWatcher::Answer() {
   if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) AnswerBox(*box);
-  if (QWidget* popup = QApplication::activePopupWidget()) AnswerMenu(*popup);
+  QWidget* popup = QApplication::activePopupWidget();
+  if (popup != nullptr && !(keepMenusOpen_ && keepMenusOpen_())) AnswerMenu(*popup);
 }
 
 void ModalWatcher::AnswerBox(QMessageBox& box) {

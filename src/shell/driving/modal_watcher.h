@@ -33,6 +33,9 @@ class ModalWatcher : public QObject {
   ModalWatcher();
 
   void ChooseNext(const QString& item) { nextChoice_ = item; }
+  // A menu is left open, as a user who has not made up their mind leaves it,
+  // for as long as `open` holds; an empty one answers at once again.
+  void KeepMenusOpenWhile(std::function<bool()> open) { keepMenusOpen_ = std::move(open); }
   // Down to the item and Enter in a menu, Esc to close it, Enter in a box.
   void AnswerWithKeys() { withKeys_ = true; }
   // Called with each box or menu while it is still shown, before it is answered.
@@ -53,6 +56,7 @@ class ModalWatcher : public QObject {
   QString nextChoice_;
   bool withKeys_ = false;
   std::function<void(QWidget&)> look_;
+  std::function<bool()> keepMenusOpen_;
   QList<Box> boxes_;
   QList<Menu> menus_;
 };
