@@ -1,8 +1,9 @@
 # What a Windows user gets: the install rules of the component "program"
-# (cadenzo.exe, the demo site, the DLLs and Qt plugins they load, the licence
-# and the third-party notices, in one folder as a Windows program is laid
-# out), and the target windows_packages, which stages them and makes the setup
-# program and the portable zip from them (windows/make_packages.cmake).
+# (cadenzo.exe, cadenzo-get.exe, the demo site, the DLLs and Qt plugins they
+# load, the licence and the third-party notices, in one folder as a Windows
+# program is laid out), and the target windows_packages, which stages them and
+# makes the setup program and the portable zip from them
+# (windows/make_packages.cmake).
 # scripts/windows makes both.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 set(CADENZO_QT_DLLS Qt6::Core Qt6::Gui Qt6::Widgets)
@@ -39,6 +40,6 @@ add_custom_target(windows_packages
           -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DMAKENSIS=${CADENZO_MAKENSIS}
           -DSTRIP=${CMAKE_STRIP} -DICON=${CADENZO_WINDOWS_ICON}
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/make_packages.cmake
-  DEPENDS cadenzo cadenzo-site cadenzo_notices
+  DEPENDS cadenzo cadenzo-get cadenzo-site cadenzo_notices
   COMMENT "Making the setup program and the portable zip"
   VERBATIM)

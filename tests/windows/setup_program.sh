@@ -195,7 +195,7 @@ new_prefix default
 step "a silent install without /D"
 program_dir="$drive/Program Files/Cadenzo"
 [ "$(run_setup "$setup" /S)" = 0 ] || fail "the silent install failed"
-for file in cadenzo.exe cadenzo-site.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+for file in cadenzo.exe cadenzo-get.exe cadenzo-site.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll LICENSE.txt \
   THIRD-PARTY-NOTICES.txt installed-by-setup.txt Uninstall.exe; do
   [ -f "$program_dir/$file" ] || fail "$file was not installed into Program Files"
