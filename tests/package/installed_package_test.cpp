@@ -32,7 +32,10 @@ bool Installed(const std::string& package) {
 }
 
 CommandResult Apt(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-y"});
+  // Another apt-get (CI fetches the Windows build's packages beside this suite)
+  // is waited for rather than failed on.
+  arguments.insert(arguments.begin(), {"env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "-y",
+                                       "-o", "DPkg::Lock::Timeout=240"});
   return RunCommand(arguments, kAptLimit);
 }
 
