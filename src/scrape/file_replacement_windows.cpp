@@ -43,7 +43,9 @@ struct NewFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-// Flags of FileRenameInfoEx (Windows 10 1607 on).
+// FileRenameInfoEx (Windows 10 1607 on) and its flags, which MinGW-w64's
+// headers do not name yet.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 constexpr DWORD kRenameReplaceIfExists = 0x1;
 constexpr DWORD kRenamePosixSemantics = 0x2;
 
@@ -78,7 +80,7 @@ bool RenameThroughHandle(HANDLE file, const fs::path& to) {
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(nameBytes);
   std::memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
-  return SetFileInformationByHandle(file, FileRenameInfoEx, info,
+  return SetFileInformationByHandle(file, kFileRenameInfoEx, info,
                                     static_cast<DWORD>(buffer.size())) != 0;
 }
 

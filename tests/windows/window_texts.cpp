@@ -5,6 +5,8 @@
 // go on. Exits 1 when no such window comes within 60 s.
 //   window_texts.exe TITLE PAGES
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
