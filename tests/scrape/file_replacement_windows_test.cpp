@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "scrape/file_replacement.h"
 #include "support/scratch_folder.h"
@@ -30,6 +33,29 @@ int EntriesIn(const fs::path& folder) {
 HANDLE HoldOpen(const fs::path& file) {
   return CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Whether this system renames through a handle (FileRenameInfoEx, Windows 10
+// 1607 on). Wine 8 answers ERROR_INVALID_PARAMETER.
+bool RenamesThroughHandle(const fs::path& folder) {
+  const fs::path from = folder / L"probe.tmp";
+  const std::wstring to = (folder / L"probe.txt").native();
+  const HANDLE file =
+      CreateFileW(from.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const std::size_t nameBytes = to.size() * sizeof(wchar_t);
+  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  const DWORD flags = 0x1 | 0x2;  // replace if exists, POSIX semantics
+  std::memcpy(info, &flags, sizeof flags);
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, to.c_str(), nameBytes + sizeof(wchar_t));
+  const bool renamed = SetFileInformationByHandle(file, static_cast<FILE_INFO_BY_HANDLE_CLASS>(22),
+                                                  info, static_cast<DWORD>(buffer.size())) != 0;
+  CloseHandle(file);
+  DeleteFileW(from.c_str());
+  DeleteFileW(to.c_str());
+  return renamed;
 }
 
 class ReplaceFileContentsWindowsTest : public ::testing::Test {
@@ -87,10 +113,16 @@ TEST_F(ReplaceFileContentsWindowsTest, ReplacesAFileAReaderHoldsWithDeleteSharin
   DWORD count = 0;
   ReadFile(held, read, sizeof read, &count, nullptr);
   CloseHandle(held);
+  EXPECT_EQ(EntriesIn(folder_.Path()), 1) << "the new file was left beside the old one";
+  if (!RenamesThroughHandle(folder_.Path())) {
+    // Renamed by path, the old file is held: it stays whole.
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(Contents(file_), "old");
+    GTEST_SKIP() << "this system has no rename through a handle (FileRenameInfoEx)";
+  }
   EXPECT_TRUE(replaced);
   EXPECT_EQ(Contents(file_), "new");
   EXPECT_EQ(std::string(read, count), "old");
-  EXPECT_EQ(EntriesIn(folder_.Path()), 1);
 }
 
 // Hidden while it is written, the new export is an ordinary file once in place.
