@@ -38,8 +38,8 @@ find_program(CADENZO_MAKENSIS makensis REQUIRED)
 add_custom_target(windows_packages
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
           -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DMAKENSIS=${CADENZO_MAKENSIS}
-          -DSTRIP=${CMAKE_STRIP} -DICON=${CADENZO_WINDOWS_ICON}
+          -DSTRIP=${CMAKE_STRIP} -DICON=$<TARGET_PROPERTY:cadenzo_icon,CADENZO_ICON_FILE>
           -P ${CMAKE_CURRENT_LIST_DIR}/windows/make_packages.cmake
-  DEPENDS cadenzo cadenzo-get cadenzo-site cadenzo_notices
+  DEPENDS cadenzo cadenzo-get cadenzo-site cadenzo_icon cadenzo_notices
   COMMENT "Making the setup program and the portable zip"
   VERBATIM)
