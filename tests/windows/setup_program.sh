@@ -63,6 +63,10 @@ step() { echo "setup_program: $*"; }
 # A fresh Wine prefix for a part of the test.
 new_prefix() {
   export WINEPREFIX="$scratch/$1"
+  # Wine links the user's Documents to $HOME: a home of its own keeps one
+  # part's Documents\Cadenzo out of the next.
+  export HOME="$scratch/$1-home"
+  mkdir -p "$HOME"
   prefixes+=("$WINEPREFIX")
   wineboot --init >/dev/null 2>&1
   wineserver --wait
@@ -163,16 +167,16 @@ texts_in() {
   shift 4
   LANG=$locale wine "$setup" >/dev/null 2>&1 &
   background+=($!)
-  LANG=$locale timeout 120 wine "$window_texts" "$title" "$pages" >"$scratch/texts" 2>&1 ||
-    fail "under $locale no window \"$title\" came: $(cat "$scratch/texts")"
+  LANG=$locale timeout 120 wine "$window_texts" "$title" "$pages" >"$scratch/window-texts.txt" 2>&1 ||
+    fail "under $locale no window \"$title\" came: $(cat "$scratch/window-texts.txt")"
   wineserver --kill
   wineserver --wait
   for pattern in "$@"; do
-    grep -q "$pattern" "$scratch/texts" ||
-      fail "under $locale the setup program lacks \"$pattern\": $(cat "$scratch/texts")"
+    grep -q "$pattern" "$scratch/window-texts.txt" ||
+      fail "under $locale the setup program lacks \"$pattern\": $(cat "$scratch/window-texts.txt")"
   done
-  ! grep -qE "$unexpected" "$scratch/texts" ||
-    fail "under $locale the setup program says $unexpected: $(cat "$scratch/texts")"
+  ! grep -qE "$unexpected" "$scratch/window-texts.txt" ||
+    fail "under $locale the setup program says $unexpected: $(cat "$scratch/window-texts.txt")"
 }
 
 new_prefix texts
