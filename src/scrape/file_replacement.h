@@ -20,4 +20,11 @@ namespace cadenzo {
 //   any new file there does, and a link of that name is itself replaced.
 bool ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
+#ifdef _WIN32
+// Windows: renames the open file `file` (a HANDLE opened with DELETE access)
+// over `to` with POSIX semantics. False where the system knows no such rename
+// (before Windows 10 1607; Wine 8).
+bool RenameThroughHandle(void* file, const std::filesystem::path& to);
+#endif
+
 }  // namespace cadenzo

@@ -63,27 +63,6 @@ NewFile CreateBeside(const fs::path& path) {
   return {};
 }
 
-// Renames the open file over `to` as POSIX renames: a reader that holds the
-// old file with delete sharing (the search indexer, a preview pane) keeps
-// what it reads and does not stop the rename. False where the system knows no
-// such rename.
-bool RenameThroughHandle(HANDLE file, const fs::path& to) {
-  std::error_code error;
-  const std::wstring target = fs::absolute(to, error).native();
-  if (error) return false;
-  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
-  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  // The flags share their place with the older ReplaceIfExists.
-  const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
-  std::memcpy(info, &flags, sizeof flags);
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(nameBytes);
-  std::memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
-  return SetFileInformationByHandle(file, kFileRenameInfoEx, info,
-                                    static_cast<DWORD>(buffer.size())) != 0;
-}
-
 // What the new export shows once it is in place: an ordinary file.
 void Unhide(HANDLE file) {
   FILE_BASIC_INFO basic = {};
@@ -133,6 +112,25 @@ bool MoveOver(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+// A reader that holds the old file with delete sharing (the search indexer, a
+// preview pane) keeps what it reads and does not stop this rename.
+bool RenameThroughHandle(void* file, const fs::path& to) {
+  std::error_code error;
+  const std::wstring target = fs::absolute(to, error).native();
+  if (error) return false;
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  // The flags share their place with the older ReplaceIfExists.
+  const DWORD flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  std::memcpy(info, &flags, sizeof flags);
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, target.c_str(), nameBytes + sizeof(wchar_t));
+  return SetFileInformationByHandle(file, kFileRenameInfoEx, info,
+                                    static_cast<DWORD>(buffer.size())) != 0;
+}
 
 bool ReplaceFileContents(const fs::path& path, std::string_view bytes) {
   if (!MayBeReplaced(path)) return false;

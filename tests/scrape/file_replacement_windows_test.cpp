@@ -4,12 +4,9 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cstddef>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
-#include <vector>
 
 #include "scrape/file_replacement.h"
 #include "support/scratch_folder.h"
@@ -36,25 +33,16 @@ HANDLE HoldOpen(const fs::path& file) {
 }
 
 // Whether this system renames through a handle (FileRenameInfoEx, Windows 10
-// 1607 on). Wine 8 answers ERROR_INVALID_PARAMETER.
+// 1607 on). Wine 8 does not.
 bool RenamesThroughHandle(const fs::path& folder) {
   const fs::path from = folder / L"probe.tmp";
-  const std::wstring to = (folder / L"probe.txt").native();
   const HANDLE file =
       CreateFileW(from.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  const std::size_t nameBytes = to.size() * sizeof(wchar_t);
-  std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t));
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  const DWORD flags = 0x1 | 0x2;  // replace if exists, POSIX semantics
-  std::memcpy(info, &flags, sizeof flags);
-  info->FileNameLength = static_cast<DWORD>(nameBytes);
-  std::memcpy(info->FileName, to.c_str(), nameBytes + sizeof(wchar_t));
-  const bool renamed = SetFileInformationByHandle(file, static_cast<FILE_INFO_BY_HANDLE_CLASS>(22),
-                                                  info, static_cast<DWORD>(buffer.size())) != 0;
+  const bool renamed = RenameThroughHandle(file, folder / L"probe.txt");
   CloseHandle(file);
   DeleteFileW(from.c_str());
-  DeleteFileW(to.c_str());
+  DeleteFileW((folder / L"probe.txt").c_str());
   return renamed;
 }
 

@@ -145,6 +145,7 @@ stop_site() {
     listening || return 0
     sleep 0.1
   done
+  fail "the demo site did not stop"
 }
 
 heading=$(printf '\xb8\xe8\xc7\xfa\xcf\xc2\xd4\xd8\xb5\xd8\xd6\xb7:')
