@@ -28,6 +28,14 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::string NthDownloadTarget(CatalogueWindow& f, std::size_t n) {
+  std::vector<std::string> pages;
+  for (std::string& target : site::ExpectedSongListTargets(f.Catalogue(), "1001")) {
+    if (target.starts_with("/download/")) pages.push_back(std::move(target));
+  }
+  return pages.at(n - 1);
+}
+
 // The export document for rows of running number, title, ID and address.
 Text ExpectedDocument(const Text& root, const std::vector<std::vector<Text>>& rows) {
   Text document = "歌曲下载地址:";
@@ -50,13 +58,19 @@ class CatalogueWindowTest : public QObject {
     f.Fixture().SearchByEnter(QStringLiteral("沈"));
     ReportList& singers = f.Window().List(ListId::超级列表框1);
     QCOMPARE(Rows(singers), (std::vector<std::vector<Text>>{{"1", "沈星遥", "1001"}}));
-    bool midFlowShotTaken = false;
+    // The shot waits on the tenth download page held back: a poll for ten rows
+    // can miss them when a fast site answers several pages in one turn of the loop.
+    const std::string tenthDownloadPage = NthDownloadTarget(f, 10);
+    f.Server().HoldAnswersTo(tenthDownloadPage);
+    int rowsInShot = 0;
     bool midFlowShotSaved = false;
     f.duringFlow = [&] {
-      if (midFlowShotTaken || f.Window().List(ListId::超级列表框2).RowCount() != 10) return;
-      midFlowShotTaken = true;
+      const std::vector<std::string> asked = f.Server().Targets();
+      if (rowsInShot != 0 || asked.empty() || asked.back() != tenthDownloadPage) return;
+      rowsInShot = f.Window().List(ListId::超级列表框2).RowCount();
       midFlowShotSaved =
           SaveScreenshot(f.Window(), QStringLiteral("catalogue_window_mid_flow.png"));
+      f.Server().ReleaseHeldAnswers();
     };
 
     QVERIFY(f.Choose(u"超级列表框1", 0, QStringLiteral("取歌手所有歌曲")));
@@ -79,6 +93,7 @@ class CatalogueWindowTest : public QObject {
     QVERIFY(!f.ButtonEnabled(u"按钮专辑歌曲"));
     QVERIFY(!f.Watched().exportButtonEnabled);
     QCOMPARE(f.Server().Targets(), site::ExpectedSongListTargets(f.Catalogue(), "1001"));
+    QCOMPARE(rowsInShot, 10);
     QVERIFY(midFlowShotSaved);
 
     for (const QString& step :
