@@ -11,4 +11,8 @@ std::filesystem::path PathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(utf8);
 }
 
+std::string PathText(const std::filesystem::path& path) {
+  return path.string();
+}
+
 }  // namespace cadenzo

@@ -16,6 +16,9 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // A path the command line or a file gave in UTF-8.
 std::filesystem::path PathFromUtf8(const std::string& utf8);
 
+// A path in UTF-8, for messages.
+std::string PathText(const std::filesystem::path& path);
+
 // The folder the window beside this program works in, which holds its singer
 // index (PrepareWorkFolder). nullopt, with why, when that cannot be used.
 std::optional<std::filesystem::path> ProgramWorkFolder(std::string& why);

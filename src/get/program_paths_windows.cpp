@@ -25,4 +25,9 @@ std::filesystem::path PathFromUtf8(const std::string& utf8) {
   return std::filesystem::path(Utf16FromUtf8(utf8));
 }
 
+std::string PathText(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 }  // namespace cadenzo

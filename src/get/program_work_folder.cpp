@@ -1,6 +1,5 @@
 #include "app/work_folder.h"
 #include "get/program_paths.h"
-#include "get/song_outputs.h"
 
 namespace cadenzo {
 

@@ -1,5 +1,6 @@
 #include "get/song_outputs.h"
 
+#include "get/program_paths.h"
 #include "get/utf8_text.h"
 #include "scrape/address_export.h"
 #include "scrape/export_file_name.h"
@@ -29,15 +30,6 @@ void ReserveNamesIn(std::string_view file, UniqueFileNames& names) {
 }
 
 }  // namespace
-
-std::string PathText(const std::filesystem::path& path) {
-#ifdef _WIN32
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-#else
-  return path.string();
-#endif
-}
 
 SongOutputs::SongOutputs(Plan plan, const SiteEndpoints& site, ConsoleStream& out)
     : plan_(std::move(plan)), site_(site), out_(out) {}

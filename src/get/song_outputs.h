@@ -69,7 +69,4 @@ class SongOutputs {
   std::string broken_;
 };
 
-// A path in UTF-8, for messages.
-std::string PathText(const std::filesystem::path& path);
-
 }  // namespace cadenzo

@@ -28,9 +28,10 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string NthDownloadTarget(CatalogueWindow& f, std::size_t n) {
+// The download page the song flow of singer 1001 asks for n-th.
+std::string NthDownloadTarget(const site::Catalogue& catalogue, std::size_t n) {
   std::vector<std::string> pages;
-  for (std::string& target : site::ExpectedSongListTargets(f.Catalogue(), "1001")) {
+  for (std::string& target : site::ExpectedSongListTargets(catalogue, "1001")) {
     if (target.starts_with("/download/")) pages.push_back(std::move(target));
   }
   return pages.at(n - 1);
@@ -60,7 +61,7 @@ class CatalogueWindowTest : public QObject {
     QCOMPARE(Rows(singers), (std::vector<std::vector<Text>>{{"1", "沈星遥", "1001"}}));
     // The shot waits on the tenth download page held back: a poll for ten rows
     // can miss them when a fast site answers several pages in one turn of the loop.
-    const std::string tenthDownloadPage = NthDownloadTarget(f, 10);
+    const std::string tenthDownloadPage = NthDownloadTarget(f.Catalogue(), 10);
     f.Server().HoldAnswersTo(tenthDownloadPage);
     int rowsInShot = 0;
     bool midFlowShotSaved = false;
