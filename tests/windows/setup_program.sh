@@ -112,9 +112,26 @@ uninstall_in_place() {
 mkdir -p "$scratch/plugins/generic" "$scratch/driver-dlls"
 cp "$driver" "$scratch/plugins/generic/"
 cp "$qt_test" "$scratch/driver-dlls/"
-run_driven() {
+# What the program $1 printed, driven, with Wine's errors and its exit status.
+drive_once() {
+  local status=0
   (cd "$scratch" && WINEPATH="Z:$scratch/driver-dlls" WINEQT_PLUGIN_PATH="Z:$scratch/plugins" \
-    WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver timeout 300 wine "$1") 2>&1 || true
+    WINEQT_QPA_GENERIC_PLUGINS=cadenzo-driver WINEDEBUG=err+all,fixme-all timeout 300 \
+    wine "$1") 2>&1 || status=$?
+  echo "exit status $status"
+}
+# Once in CI, Wine 8 ended the program at its first start in a new prefix
+# with no word from it or the driver (Wine's errors were not shown then). A
+# start that never reaches the driver is told and tried once more; a program
+# that cannot start fails both times.
+run_driven() {
+  local log
+  log=$(drive_once "$1")
+  if ! grep -q '^driver: ' <<<"$log"; then
+    step "the program ended before the driver came ($(tr '\n' ' ' <<<"$log")); once more" >&2
+    log=$(drive_once "$1")
+  fi
+  echo "$log"
 }
 
 # Starts the program and waits for its window: it marks itself running first.
